@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Karvel needs (only the missing ones) and
+# builds everything into build/. Safe to run again and again.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+packages=(
+  build-essential cmake pkg-config
+  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-liberation
+  libgl-dev libgl1-mesa-dri libglx-mesa0
+  libfltk1.3-dev libmp3lame-dev
+  libgtest-dev
+  xvfb xauth xdotool imagemagick
+)
+
+missing=()
+for package in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
+fi
+
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKARVEL_TESTS=ON >/dev/null
+cmake --build build -j "$(nproc)"

@@ -1,0 +1,107 @@
+#include "archive/archive.h"
+
+#include "shell/log.h"
+
+#include <cctype>
+#include <cstring>
+#include <dirent.h>
+#include <string>
+
+DataArchive data_archive;
+
+static void free_all_handles()
+{
+    for (DataHandle& handle : data_archive.handles) {
+        if (handle.file) std::fclose(handle.file);
+        handle = {false, -1, nullptr};
+    }
+}
+
+int data_mount(const char* archive_name)
+{
+    free_all_handles();
+    data_archive.directory.count = 0;
+    data_archive.stream = std::fopen(archive_name, "rb");
+    if (!data_archive.stream) return 0;
+    char error[256];
+    if (!read_archive_directory(data_archive.stream, &data_archive.directory, error, sizeof error)) {
+        std::fclose(data_archive.stream);
+        data_archive.stream = nullptr;
+        fatal_errorf("The archive \"%s\" is damaged: %s", archive_name, error);
+    }
+    return 0;
+}
+
+void data_unmount()
+{
+    free_all_handles();
+    if (data_archive.stream) std::fclose(data_archive.stream);
+    data_archive.stream = nullptr;
+    data_archive.directory.count = 0;
+}
+
+static bool same_name(const char* a, const char* b)
+{
+    for (; *a && *b; ++a, ++b)
+        if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b)))
+            return false;
+    return *a == *b;
+}
+
+// Asset names come from files written on a system that ignores case; on
+// disk, a name that does not exist as written is matched without case in
+// its folder.
+static FILE* open_disk_file(const char* name, const char* mode)
+{
+    if (FILE* file = std::fopen(name, mode)) return file;
+    std::string path = name;
+    size_t slash = path.rfind('/');
+    std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
+    std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) return nullptr;
+    FILE* file = nullptr;
+    while (dirent* item = readdir(dir)) {
+        if (!same_name(item->d_name, base.c_str())) continue;
+        file = std::fopen((folder + "/" + item->d_name).c_str(), mode);
+        if (file) break;
+    }
+    closedir(dir);
+    return file;
+}
+
+static int find_entry(const char* name)
+{
+    for (int i = 0; i < data_archive.directory.count; ++i)
+        if (same_name(data_archive.directory.entries[i].name, name)) return i;
+    return -1;
+}
+
+static int free_slot(const char* name)
+{
+    for (int i = 0; i < DATA_MAX_HANDLES; ++i)
+        if (!data_archive.handles[i].in_use) return i;
+    fatal_errorf("Too many open files: all %d handles are in use when opening %s", DATA_MAX_HANDLES, name);
+}
+
+int data_open(const char* name, const char* mode)
+{
+    int slot = free_slot(name);
+    DataHandle* handle = &data_archive.handles[slot];
+    *handle = {false, -1, nullptr};
+    handle->file = open_disk_file(name, mode);
+    if (!handle->file) {
+        handle->entry = find_entry(name);
+        if (handle->entry < 0) return -1;
+    }
+    handle->in_use = true;
+    return slot;
+}
+
+void data_close(int handle)
+{
+    if (handle < 0 || handle >= DATA_MAX_HANDLES) return;
+    DataHandle* slot = &data_archive.handles[handle];
+    if (slot->file) std::fclose(slot->file);
+    *slot = {false, -1, nullptr};
+}

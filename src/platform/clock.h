@@ -1,0 +1,7 @@
+// The millisecond clock. It counts from an arbitrary start and wraps
+// around after 2^32 milliseconds (49.7 days).
+#pragma once
+
+#include <cstdint>
+
+uint32_t platform_milliseconds();

@@ -1,0 +1,34 @@
+// Window events, read one at a time.
+#pragma once
+
+enum EventKind {
+    EVENT_RESIZE,      // width, height: the new client size in pixels
+    EVENT_CLOSE,       // the user asked to close the window
+    EVENT_KEY_DOWN,    // key
+};
+
+// Keys: printable ASCII keys are their lower-case character.
+enum {
+    KEY_RETURN = 13,
+    KEY_ESCAPE = 27,
+    KEY_SPACE = 32,
+    KEY_LEFT = 0x100,
+    KEY_RIGHT,
+    KEY_UP,
+    KEY_DOWN,
+    KEY_PAGE_UP,
+    KEY_PAGE_DOWN,
+    KEY_HOME,
+    KEY_END,
+    KEY_OTHER = 0x1ff,
+};
+
+struct PlatformEvent {
+    EventKind kind;
+    int width;
+    int height;
+    int key;
+};
+
+// True when an event was waiting; never blocks.
+bool platform_poll_event(PlatformEvent* event);

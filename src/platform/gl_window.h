@@ -1,0 +1,45 @@
+// The one OpenGL window of a program: creation with a pixel-format request,
+// its context, presentation and size.
+#pragma once
+
+struct GLRequest {
+    int color_bits;      // 15, 16, 24 or 32
+    int depth_bits;
+    int stencil_bits;
+    bool double_buffer;
+    bool accelerated;    // ask for a hardware-accelerated visual
+};
+
+// What the system gave us for the window's format.
+struct GLFormat {
+    int color_bits;
+    int depth_bits;
+    int stencil_bits;
+    bool generic;        // a software rasteriser
+    bool accelerated;
+};
+
+enum WindowResult {
+    WINDOW_OK,
+    WINDOW_NO_FORMAT,    // no visual matches the request: try another one
+    WINDOW_FAILED,       // the window itself could not be made
+};
+
+// Connects to the display. False, with the reason in error, when there is none.
+bool platform_video_init(char* error, int error_size);
+// Opens a hidden window at (0, 0) whose client area is width x height with a
+// visual for the request. Full-screen windows have no border and are not
+// resizable; the display mode is switched separately.
+WindowResult platform_open_window(const char* title, int width, int height, bool fullscreen,
+                                  const GLRequest* request);
+// Creates the OpenGL context of the open window and makes it current.
+bool platform_create_context();
+void platform_describe_format(GLFormat* format);
+void platform_show_window();
+void platform_swap_buffers();
+void platform_client_size(int* width, int* height);
+// Releases the context and the window (safe to call when there is none).
+void platform_close_window();
+bool platform_has_window();
+// The last SDL error text, for messages.
+const char* platform_error();

@@ -1,0 +1,13 @@
+// Message boxes. Every box's text also goes to standard error, so that a
+// run without a person in front of it (tests, CI, a terminal without X)
+// still tells what happened.
+//
+// KARVEL_UNATTENDED in the environment makes the boxes answer themselves:
+// no box is shown, questions get "yes" unless the variable says "no".
+#pragma once
+
+void platform_message_box(const char* title, const char* text);
+// A Yes/No question; true for Yes.
+bool platform_question_box(const char* title, const char* text);
+// Tools that have no window call this: boxes then go to standard error only.
+void platform_console_boxes(bool on);

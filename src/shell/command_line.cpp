@@ -1,0 +1,40 @@
+#include "shell/command_line.h"
+
+#include "shell/settings.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+std::string join_arguments(int count, const char* const* arguments)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        if (i > 0) text += ' ';
+        text += arguments[i];
+    }
+    return text;
+}
+
+void lower_case(char* text)
+{
+    for (; *text; ++text) *text = static_cast<char>(std::tolower(static_cast<unsigned char>(*text)));
+}
+
+void apply_command_line(const char* text, RunSettings* run)
+{
+    if (std::strstr(text, "window")) run->fullscreen = false;
+    if (std::strstr(text, "stat")) run->statistics = true;
+    // The fields read before the first mismatch take effect.
+    if (const char* res = std::strstr(text, "res"))
+        std::sscanf(res + 3, "%dx%dx%d", &run->width, &run->height, &run->bits);
+}
+
+bool sound_wanted(const char* text) { return std::strstr(text, "nosound") == nullptr; }
+
+float start_offset(const char* text)
+{
+    float offset = 0.0f;
+    if (const char* pos = std::strstr(text, "pos")) std::sscanf(pos + 3, "%f", &offset);
+    return offset;
+}

@@ -1,0 +1,45 @@
+#include "shell/log.h"
+
+#include "platform/display_mode.h"
+#include "platform/message_box.h"
+#include "shell/settings.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+
+static bool first_write = true;
+
+void log_message(const char* text)
+{
+    if (!settings.statistics) return;
+    FILE* file = std::fopen(LOG_FILE_NAME, first_write ? "w" : "a");
+    first_write = false;
+    if (!file) return;
+    std::fputs(text, file);
+    std::fputc('\n', file);
+    std::fclose(file);
+}
+
+void restore_display()
+{
+    platform_restore_display_mode();
+    platform_show_cursor(true);
+}
+
+void fatal_error(const char* text)
+{
+    restore_display();
+    platform_message_box("Error", text);
+    std::exit(1);
+}
+
+void fatal_errorf(const char* format, ...)
+{
+    char text[1024];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(text, sizeof text, format, arguments);
+    va_end(arguments);
+    fatal_error(text);
+}

@@ -1,0 +1,15 @@
+// The log file, the one way the demo gives up, and the common clean-up.
+#pragma once
+
+#define LOG_FILE_NAME "PLX_Karvel.log"
+
+// Appends one line to PLX_Karvel.log; only in statistics runs. The first
+// line of a run empties the file; every line is on disk once this returns.
+void log_message(const char* text);
+// Restores the display, shows text in a box titled "Error", exits with 1.
+[[noreturn]] void fatal_error(const char* text);
+// printf-style fatal_error.
+[[noreturn]] void fatal_errorf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Frees the renderer's buffers and the model table, puts the desktop
+// display mode back and shows the cursor.
+void restore_display();

@@ -1,0 +1,64 @@
+#include "shell/startup.h"
+
+#include "archive/archive.h"
+#include "platform/gl_window.h"
+#include "platform/screen_text.h"
+#include "shell/command_line.h"
+#include "shell/gl_state.h"
+#include "shell/loading_screen.h"
+#include "shell/log.h"
+#include "shell/settings.h"
+#include "shell/window.h"
+#include "timeline/demo.h"
+
+#include <GL/gl.h>
+
+#include <string>
+
+static void clear_both_buffers()
+{
+    for (int i = 0; i < 2; ++i) {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glFinish();
+        platform_swap_buffers();
+    }
+}
+
+static const char* gl_string(GLenum name)
+{
+    const char* text = reinterpret_cast<const char*>(glGetString(name));
+    return text ? text : "";
+}
+
+static void log_gl_strings()
+{
+    std::string line = std::string(gl_string(GL_RENDERER)) + " from " + gl_string(GL_VENDOR) +
+                       " ver " + gl_string(GL_VERSION) + "\n" + gl_string(GL_EXTENSIONS);
+    log_message(line.c_str());
+}
+
+void init_graphics()
+{
+    set_default_gl_state();
+    if (settings.fullscreen) enter_fullscreen();
+    log_gl_strings();
+    loading_text("Loading textures...", false);
+}
+
+int karvel_main(char* command_line)
+{
+    data_mount("Data");
+    lower_case(command_line);
+    apply_command_line(command_line, &settings);
+    if (!CreateOpenGLWindow(WINDOW_TITLE, 0, 0, settings.width, settings.height))
+        fatal_error("CreateOpenGLWindow() failed");
+    platform_show_window();
+    clear_both_buffers();
+    platform_open_screen_font(LOADING_LINE_HEIGHT);
+    init_graphics();
+    demo_run(command_line);
+    platform_close_screen_font();
+    platform_close_window();
+    return 0;
+}

@@ -1,0 +1,113 @@
+#include "shell/window.h"
+
+#include "platform/display_mode.h"
+#include "platform/events.h"
+#include "platform/gl_window.h"
+#include "platform/message_box.h"
+#include "shell/log.h"
+#include "shell/settings.h"
+#include "timeline/quit.h"
+
+#include <cstdio>
+#include <initializer_list>
+#include <cstdlib>
+
+static void error_box(const char* text) { platform_message_box("Error", text); }
+
+const char* format_prefix(bool generic, bool accelerated)
+{
+    if (generic) return accelerated ? "hardware icd\n" : "software\n";
+    return accelerated ? "" : "hardware mcd\n";
+}
+
+// Pass 0 to 2 of the search: double-buffered accelerated, double-buffered,
+// single-buffered accelerated. Within a pass the stencil request counts
+// down from 32 to 0 in steps of 4; the first visual the system offers wins.
+static WindowResult search_format(const char* title, int width, int height)
+{
+    for (int depth : {24, 16}) {
+        for (int pass = 0; pass < 3; ++pass) {
+            for (int stencil = 32; stencil >= 0; stencil -= 4) {
+                GLRequest request = {settings.bits & 0xff, depth, stencil, pass < 2, pass != 1};
+                WindowResult result =
+                    platform_open_window(title, width, height, settings.fullscreen, &request);
+                if (result != WINDOW_NO_FORMAT) return result;
+            }
+        }
+    }
+    return WINDOW_NO_FORMAT;
+}
+
+static void ask_about_software_mode()
+{
+    bool yes = platform_question_box(
+        "Hello!?", "You're trying to run in software mode!\nIt will be REALLY slow!\nWanna try anyway?");
+    if (!yes) {
+        platform_close_window();
+        std::exit(0);
+    }
+}
+
+bool CreateOpenGLWindow(const char* title, int /*x*/, int /*y*/, int width, int height)
+{
+    char reason[256];
+    if (!platform_video_init(reason, sizeof reason)) {
+        std::fprintf(stderr, "plx_karvel: no display to open a window on (%s)\n", reason);
+        error_box("CreateWindow() failed");
+        return false;
+    }
+    WindowResult result = search_format(title, width, height);
+    if (result != WINDOW_OK) {
+        std::fprintf(stderr, "plx_karvel: %s\n", platform_error());
+        error_box(result == WINDOW_FAILED ? "CreateWindow() failed" : "ChoosePixelFormat() failed");
+        return false;
+    }
+    if (!platform_create_context()) {
+        std::fprintf(stderr, "plx_karvel: %s\n", platform_error());
+        platform_close_window();
+        error_box("SetPixelFormat() failed");
+        return false;
+    }
+    GLFormat format;
+    platform_describe_format(&format);
+    if (format.generic && !format.accelerated) ask_about_software_mode();
+
+    char line[256];
+    std::snprintf(line, sizeof line, "%s%dx%dx%d depth:%d stencil:%d",
+                  format_prefix(format.generic, format.accelerated), width, height,
+                  format.color_bits, format.depth_bits, format.stencil_bits);
+    log_message(line);
+
+    PlatformEvent size = {EVENT_RESIZE, 0, 0, 0};
+    platform_client_size(&size.width, &size.height);
+    window_proc(&size);
+    return true;
+}
+
+void window_proc(const PlatformEvent* event)
+{
+    if (event->kind == EVENT_RESIZE) set_screen_size(event->width & ~7, event->height & ~7);
+    if (event->kind == EVENT_CLOSE) request_quit(true);
+}
+
+bool set_display_mode(int width, int height, int bits, DisplaySettings* mode)
+{
+    mode->width = width;
+    mode->height = height;
+    mode->bits = bits;
+    DisplayChange result = platform_change_display_mode(mode);
+    if (result == DISPLAY_CHANGE_BADMODE)
+        fatal_errorf("%dx%dx%d not supported", width, height, bits);
+    if (result == DISPLAY_CHANGE_FAILED)
+        fatal_errorf("Couldn't set %dx%dx%d... IT IS SUPPORTED!", width, height, bits);
+    if (result == DISPLAY_CHANGE_RESTART) fatal_error("Please change resolution and restart Windoze");
+    return true;
+}
+
+void enter_fullscreen()
+{
+    DisplaySettings mode = {};
+    platform_desktop_mode(&mode);
+    set_display_mode(settings.width, settings.height, settings.bits, &mode);
+    platform_show_cursor(false);
+}

@@ -1,0 +1,51 @@
+#include "support/gl_context.h"
+
+#include "platform/gl_window.h"
+#include "platform/message_box.h"
+#include "shell/gl_state.h"
+#include "shell/settings.h"
+
+#include <GL/gl.h>
+
+#include <cstddef>
+
+static int opened_width = 0, opened_height = 0;
+
+bool open_test_gl_window(int width, int height)
+{
+    if (platform_has_window()) return width == opened_width && height == opened_height;
+    platform_console_boxes(true);
+    char error[256];
+    if (!platform_video_init(error, sizeof error)) return false;
+    GLRequest request = {24, 24, 8, true, false};
+    settings.fullscreen = false;
+    if (platform_open_window("karvel test", width, height, false, &request) != WINDOW_OK) return false;
+    if (!platform_create_context()) return false;
+    opened_width = width;
+    opened_height = height;
+    set_screen_size(width, height);
+    return true;
+}
+
+void reset_test_gl_state()
+{
+    glViewport(0, 0, opened_width, opened_height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glReadBuffer(GL_BACK);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_FOG);
+    set_default_gl_state();
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+std::vector<unsigned char> read_back_buffer(int x, int y, int width, int height)
+{
+    std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
