@@ -3,7 +3,10 @@
 //
 // Key time = frame / fps, in seconds. A key list splits wherever two
 // consecutive keys have the same frame (a camera cut); the spline never
-// runs across a split, and at a cut time the later shot is chosen.
+// runs across a split, and at a cut time the later shot is chosen. Without
+// a usable fps (0 or negative) there is no time scale, and a key list holds
+// still at its first key. A time before the first key of its segment is
+// fatal, like in calc_spline.
 #pragma once
 
 #include "scene/scene.h"
