@@ -4,7 +4,9 @@
 #include "platform/gl_window.h"
 #include "platform/screen_text.h"
 #include "shell/command_line.h"
+#include "shell/frame.h"
 #include "shell/gl_state.h"
+#include "shell/preload.h"
 #include "shell/loading_screen.h"
 #include "shell/log.h"
 #include "shell/settings.h"
@@ -43,7 +45,8 @@ void init_graphics()
     set_default_gl_state();
     if (settings.fullscreen) enter_fullscreen();
     log_gl_strings();
-    loading_text("Loading textures...", false);
+    frame_counter = 0;
+    preload_shared_assets();
 }
 
 int karvel_main(char* command_line)

@@ -1,11 +1,138 @@
 #include "timeline/demo.h"
 
 #include "archive/archive.h"
+#include "models/model.h"
+#include "platform/events.h"
+#include "scene/scene.h"
+#include "shell/command_line.h"
+#include "shell/frame.h"
+#include "shell/loading_screen.h"
 #include "shell/log.h"
+#include "shell/settings.h"
+#include "shell/window.h"
+#include "textures/texture.h"
+#include "timeline/music.h"
+#include "timeline/parts.h"
+#include "timeline/quit.h"
+#include "timeline/screenshot.h"
+#include "timeline/sections.h"
+#include "timeline/timing.h"
+#include "timeline/transitions.h"
 
-void demo_run(const char* /*command_line*/)
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cstdio>
+
+float section_time = 0.0f;
+int section_index = -1;
+
+static bool screenshot_requested = false;
+static int noise_texture = -1;
+
+void set_section_time(float seconds) { section_time = seconds; }
+
+static void load_parts()
 {
-    // The sections are not wired in yet: the run ends after loading.
+    for (int part = 1; part <= PART_COUNT; ++part) {
+        char line[32];
+        std::snprintf(line, sizeof line, "Loading part %d", part);
+        loading_text(line, false);
+        part_init(part);
+    }
+    // The noise of section 13 must be loaded while the archive is open.
+    int handle = data_open("noise.bmp", "rb");
+    if (handle >= 0) {
+        data_close(handle);
+        noise_texture = find_texture("noise.bmp", true);
+    }
+}
+
+static void pump_messages()
+{
+    PlatformEvent event;
+    while (platform_poll_event(&event)) {
+        window_proc(&event);
+        if (event.kind != EVENT_KEY_DOWN) continue;
+        if (event.key == KEY_ESCAPE) request_quit(true);
+        if (event.key == KEY_RETURN) screenshot_requested = true;
+    }
+}
+
+int advance_sections(float t)
+{
+    int steps = 0;
+    int last = std::min(section_start_count, static_cast<int>(TIMING_ENTRIES)) - 1;
+    while (section_index < last && t >= section_start[section_index + 1]) {
+        ++section_index;
+        ++steps;
+        reset_model_animations();
+        if (section_index == SECTION_WAVE) {
+            glClearStencil(0);
+            glClear(GL_STENCIL_BUFFER_BIT);
+            glEnable(GL_STENCIL_TEST);
+        }
+        if (section_index == SECTION_WAVE_END) glDisable(GL_STENCIL_TEST);
+    }
+    return steps;
+}
+
+static void draw_part(const SectionDraw* draw, float t)
+{
+    float local = draw_local_time(draw, t);
+    part_update(draw->part, local);
+    if (!part_scene(draw->part)) {
+        // Not built yet: its picture is black.
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+}
+
+static void draw_section(int index, float t)
+{
+    const SectionPlan* plan = &section_plans[index];
+    if (index == SECTION_WAVE) draw_wave_mask(t, section_start[SECTION_WAVE]);
+    for (int i = 0; i < plan->draw_count; ++i) {
+        if (index == SECTION_WAVE) glStencilFunc(i == 0 ? GL_NOTEQUAL : GL_EQUAL, 1, 1);
+        draw_part(&plan->draws[i], t);
+    }
+    float local = t - section_start[index];
+    if (index == SECTION_NOISE && local > 45.0f && noise_texture >= 0) draw_noise_overlay(noise_texture, t, local);
+    end_frame(part_scene(plan->draws[plan->draw_count - 1].part));
+}
+
+static void run_frame(float start)
+{
+    pump_messages();
+    float t = timer_seconds() + start;
+    advance_sections(t);
+    if (section_index >= 0 && section_index < SECTION_COUNT) set_section_time(t - section_start[section_index]);
+    if (quit_requested()) return;
+    if (section_index < 0 || section_index >= SECTION_COUNT) {
+        request_quit(true);
+        return;
+    }
+    draw_section(section_index, t);
+    if (screenshot_requested) {
+        screenshot_requested = false;
+        write_screenshot();
+    }
+}
+
+void demo_run(const char* command_line)
+{
+    read_timing("timing.dat");
+    load_parts();
     data_unmount();
+    settings.sound = sound_wanted(command_line);
+    settings.start_offset = start_offset(command_line);
+    init_screenshot_counter();
+    if (settings.sound) {
+        loading_text("Loading music...", false);
+        music_start(settings.start_offset);
+    }
+    while (!quit_requested()) run_frame(settings.start_offset);
+    if (settings.sound) music_stop();
     restore_display();
+    free_timing();
 }

@@ -1,5 +1,13 @@
-// The demo proper: the run after start-up.
+// The demo proper: loading the parts, then the main loop over the 17
+// sections until the end time, Escape or closing the window.
 #pragma once
+
+extern float section_time;  // local time in the current section, for statistics
+extern int section_index;   // -1 before the first frame; only grows
 
 // Returns when the demo has ended and the display is restored.
 void demo_run(const char* command_line);
+void set_section_time(float seconds);
+// Steps the section index over every start at or before demo time t;
+// returns the number of steps taken.
+int advance_sections(float t);

@@ -1,0 +1,3 @@
+#include "models/model.h"
+
+void reset_model_animations() {}

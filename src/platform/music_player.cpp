@@ -1,0 +1,77 @@
+#include "platform/music_player.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+struct Player {
+    Mix_Music* music;
+};
+
+static void trace(const char* format, int code, const char* text, int first, int second)
+{
+    const char* on = std::getenv("KARVEL_PLAYER_TRACE");
+    if (!on || !*on) return;
+    std::fprintf(stderr, format, code, text, first, second);
+    std::fflush(stderr);
+}
+
+int player_new(Player** player, void* /*options*/)
+{
+    *player = nullptr;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 1;
+    Mix_Init(MIX_INIT_MP3);
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 2048) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return 1;
+    }
+    *player = new Player{nullptr};
+    return 0;
+}
+
+static void close_music(Player* player)
+{
+    if (!player->music) return;
+    Mix_HaltMusic();
+    Mix_FreeMusic(player->music);
+    player->music = nullptr;
+}
+
+void control_message_send(Player* player, int code)
+{
+    trace("player: message %d%s\n", code, "", 0, 0);
+    if (!player) return;
+    if (code == PLAYER_MSG_PLAY && player->music) Mix_PlayMusic(player->music, 0);
+    if (code == PLAYER_MSG_STOP) Mix_HaltMusic();
+    if (code == PLAYER_MSG_STOP_CLOSE) close_music(player);
+}
+
+void control_message_send(Player* player, int code, const char* text)
+{
+    trace("player: message %d \"%s\"\n", code, text, 0, 0);
+    if (!player || code != PLAYER_MSG_OPEN) return;
+    close_music(player);
+    player->music = Mix_LoadMUS(text);
+    if (!player->music) std::fprintf(stderr, "plx_karvel: cannot play %s: %s\n", text, Mix_GetError());
+}
+
+void control_message_send(Player* player, int code, unsigned short first, unsigned short second)
+{
+    trace("player: message %d%s %d %d\n", code, "", first, second);
+    if (!player || code != PLAYER_MSG_SEEK || !player->music) return;
+    Mix_SetMusicPosition(static_cast<double>(first));
+}
+
+int player_delete(Player** player)
+{
+    if (!*player) return 1;
+    close_music(*player);
+    delete *player;
+    *player = nullptr;
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return 0;
+}

@@ -1,0 +1,14 @@
+// The assets several demo parts share, loaded once at start-up with fixed
+// texture ids: glows 0-6, flares 7-16, glyphs 17-112.
+#pragma once
+
+extern int light_texture_base;
+extern int flare_texture_base;
+extern int font_texture_base;
+
+enum {
+    LIGHT_TEXTURE_COUNT = 7,
+    FLARE_TEXTURE_COUNT = 10,
+};
+
+void preload_shared_assets();

@@ -1,0 +1,66 @@
+#include "textures/font.h"
+
+#include "archive/archive.h"
+#include "shell/log.h"
+#include "textures/texture.h"
+
+#include <GL/gl.h>
+
+#include <cstdlib>
+
+// Glyph row r becomes texel row 7 - r: texture coordinate t = 0 is the
+// glyph's bottom edge. Set pixels are opaque red, the rest transparent.
+static void make_glyph(Texture* glyph, const unsigned char* bytes)
+{
+    glyph->width = glyph->height = 8;
+    glyph->pixels = static_cast<uint8_t*>(std::calloc(8 * 8 * 4, 1));
+    for (int r = 0; r < 8; ++r) {
+        for (int c = 0; c < 8; ++c) {
+            if (bytes[(r * 8 + c) * 3] != 255) continue;
+            uint8_t* texel = glyph->pixels + ((7 - r) * 8 + c) * 4;
+            texel[0] = 255;
+            texel[3] = 255;
+        }
+    }
+}
+
+void load_font(const char* name)
+{
+    int handle = data_open(name, "rb");
+    if (handle < 0) fatal_errorf("Font %s not found", name);
+    data_seek(handle, 32 * FONT_GLYPH_BYTES, 0);
+    for (int code = 32; code < 128; ++code) {
+        unsigned char bytes[FONT_GLYPH_BYTES];
+        if (data_read(bytes, FONT_GLYPH_BYTES, 1, handle) != 1)
+            fatal_errorf("Font %s is too short: it ends before the glyph of code %d (it must have %d bytes)",
+                         name, code, FONT_FILE_SIZE);
+        Texture glyph = {};
+        make_glyph(&glyph, bytes);
+        glyph.id = next_texture_id(name);
+        textures[glyph.id] = glyph;
+        upload_texture(&textures[glyph.id], false);
+    }
+    data_close(handle);
+}
+
+void draw_text(int font_base, const char* text, int column, int row, int columns, int rows)
+{
+    const float half_columns = static_cast<float>(columns / 2);
+    const float half_rows = static_cast<float>(rows / 2);
+    const float y0 = static_cast<float>(rows - 1 - row) / half_rows - 1.0f;
+    const float y1 = static_cast<float>(rows - row) / half_rows - 1.0f;
+    glDepthFunc(GL_ALWAYS);
+    for (int i = 0; text[i] && text[i] != '\r' && text[i] != '\n'; ++i) {
+        const float x0 = static_cast<float>(column + i) / half_columns - 1.0f;
+        const float x1 = static_cast<float>(column + i + 1) / half_columns - 1.0f;
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(font_base - 32 + static_cast<signed char>(text[i])));
+        glBegin(GL_POLYGON);
+        glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+        glTexCoord2f(0.0f, 0.0f), glVertex2f(x0, y0);
+        glTexCoord2f(0.95f, 0.0f), glVertex2f(x1, y0);
+        glTexCoord2f(0.95f, 0.95f), glVertex2f(x1, y1);
+        glTexCoord2f(0.0f, 0.95f), glVertex2f(x0, y1);
+        glEnd();
+    }
+    glDepthFunc(GL_LEQUAL);
+}

@@ -1,0 +1,31 @@
+// The texture table. A texture's id is also its OpenGL texture name; ids
+// count from 0 in load order and nothing is ever unloaded.
+#pragma once
+
+#include <cstdint>
+
+enum {
+    MAX_TEXTURES = 1000,
+    TEXTURE_NAME_SIZE = 32,
+};
+
+struct Texture {
+    uint8_t* pixels;  // RGBA, rows in file order (bottom-up)
+    int width;
+    int height;
+    int id;
+};
+
+extern Texture textures[MAX_TEXTURES];
+extern int texture_count;
+
+// The id of the texture loaded under this file name (ignoring case), loading
+// it on first use with the given wrap mode (repeat or clamp).
+int find_texture(const char* name, bool repeat);
+// Always loads: the BMP under the next id.
+int load_texture(const char* name, bool repeat);
+// Reads an 8- or 24-bit uncompressed BMP into RGBA; magenta is transparent.
+void read_bmp(Texture* texture, const char* name);
+void upload_texture(const Texture* texture, bool repeat);
+// The next id; fatal when the table is full.
+int next_texture_id(const char* name);

@@ -1,0 +1,72 @@
+#include "textures/texture.h"
+
+#include "shell/loading_screen.h"
+#include "shell/log.h"
+
+#include <GL/gl.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <strings.h>
+
+Texture textures[MAX_TEXTURES];
+int texture_count = 0;
+
+// Names entered by find_texture; ids handed out otherwise keep an empty name.
+static char texture_names[MAX_TEXTURES][TEXTURE_NAME_SIZE];
+
+int next_texture_id(const char* name)
+{
+    if (texture_count >= MAX_TEXTURES)
+        fatal_errorf("Too many textures: %s would be number %d, at most %d fit", name, texture_count + 1,
+                     MAX_TEXTURES);
+    return texture_count++;
+}
+
+static void copy_lower(char* out, const char* name)
+{
+    if (std::strlen(name) >= TEXTURE_NAME_SIZE)
+        fatal_errorf("Texture name %s is longer than %d characters", name, TEXTURE_NAME_SIZE - 1);
+    for (; *name; ++name) *out++ = static_cast<char>(std::tolower(static_cast<unsigned char>(*name)));
+    *out = '\0';
+}
+
+int find_texture(const char* name, bool repeat)
+{
+    for (int id = 0; id < texture_count; ++id)
+        if (texture_names[id][0] && strcasecmp(texture_names[id], name) == 0) return id;
+    char lower[TEXTURE_NAME_SIZE];
+    copy_lower(lower, name);
+    int id = load_texture(lower, repeat);
+    std::memcpy(texture_names[id], lower, sizeof lower);
+    return id;
+}
+
+int load_texture(const char* name, bool repeat)
+{
+    char lower[TEXTURE_NAME_SIZE];
+    copy_lower(lower, name);
+    char line[TEXTURE_NAME_SIZE + 8];
+    std::snprintf(line, sizeof line, "       %s", lower);
+    loading_text(line, true);
+    Texture texture = {};
+    read_bmp(&texture, lower);
+    texture.id = next_texture_id(lower);
+    textures[texture.id] = texture;
+    upload_texture(&textures[texture.id], repeat);
+    return texture.id;
+}
+
+void upload_texture(const Texture* texture, bool repeat)
+{
+    GLint wrap = repeat ? GL_REPEAT : GL_CLAMP;
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture->id));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glTexImage2D(GL_TEXTURE_2D, 0, 4, texture->width, texture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 texture->pixels);
+}

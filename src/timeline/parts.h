@@ -1,0 +1,12 @@
+// The twelve demo parts, numbered 1 to 12 in load order. Each offers
+// <name>_init, <name>_scene and <name>_update; a part that is not built yet
+// has no scene, and its sections draw black.
+#pragma once
+
+struct Scene;
+
+enum { PART_COUNT = 12 };
+
+void part_init(int part);
+Scene* part_scene(int part);
+void part_update(int part, float local_time);

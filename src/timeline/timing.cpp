@@ -1,0 +1,66 @@
+#include "timeline/timing.h"
+
+#include "archive/archive.h"
+#include "shell/log.h"
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+float* section_start = nullptr;
+int section_start_count = 0;
+
+// A line counts when, cut at its first carriage return or line feed, it
+// holds more than blanks and is no "//" comment.
+static bool is_entry(char* line)
+{
+    line[std::strcspn(line, "\r\n")] = '\0';
+    if (std::strncmp(line, "//", 2) == 0) return false;
+    return line[std::strspn(line, " \t")] != '\0';
+}
+
+static std::vector<float> read_entries(int handle, const char* name)
+{
+    std::vector<float> times;
+    char line[80];
+    for (int number = 1; !data_eof(handle); ++number) {
+        if (!data_gets(line, sizeof line, handle)) break;
+        if (!is_entry(line)) continue;
+        float seconds = 0.0f;
+        if (std::sscanf(line, "%f", &seconds) != 1)
+            fatal_errorf("%s, line %d: \"%s\" is not a time in seconds", name, number, line);
+        times.push_back(seconds);
+    }
+    return times;
+}
+
+static void check_times(const std::vector<float>& times, const char* name)
+{
+    if (times.size() < TIMING_ENTRIES)
+        fatal_errorf("%s holds %zu section times, %d are needed (16 section starts and the end)", name,
+                     times.size(), TIMING_ENTRIES);
+    for (int k = 1; k < TIMING_ENTRIES; ++k)
+        if (times[k] < times[k - 1])
+            fatal_errorf("%s: time %d (%g s) comes before time %d (%g s); the times must ascend", name, k + 1,
+                         static_cast<double>(times[k]), k, static_cast<double>(times[k - 1]));
+}
+
+void read_timing(const char* name)
+{
+    int handle = data_open(name, "rb");
+    if (handle < 0) fatal_errorf("%s not found", name);
+    std::vector<float> times = read_entries(handle, name);
+    data_close(handle);
+    check_times(times, name);
+    free_timing();
+    section_start_count = static_cast<int>(times.size());
+    section_start = new float[times.size()];
+    for (size_t i = 0; i < times.size(); ++i) section_start[i] = times[i];
+}
+
+void free_timing()
+{
+    delete[] section_start;
+    section_start = nullptr;
+    section_start_count = 0;
+}

@@ -1,0 +1,11 @@
+// The sections' transition effects.
+#pragma once
+
+// Section 3: marks the stencil buffer with 1 above a wavy edge that sweeps
+// down the screen; t is the demo time, wave_start the section's start.
+void draw_wave_mask(float t, float wave_start);
+// The y of the wave's k-th point (0 to 99) at demo time t.
+float wave_point_y(int k, float t, float wave_start);
+// Section 13: the noise image, randomly shifted, blended over the scene with
+// an opacity that rises from local second 46.
+void draw_noise_overlay(int noise_texture, float t, float local_time);
