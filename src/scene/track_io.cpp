@@ -1,0 +1,23 @@
+// Key tracks: a header with the key count, then per key its frame, its
+// spline flags with one float per set flag (not used), and its value.
+#include "scene/chunk_ids.h"
+#include "scene/loader_state.h"
+
+#include <bit>
+
+int read_track_header(long end)
+{
+    uint32_t count;
+    if (!skip_bytes(TRACK_HEADER_SKIP, end) || !read_u32(&count, end)) return 0;
+    return static_cast<int>(count & 0xFFFF);
+}
+
+bool read_track_key(TrackKey* key, int value_count, long end)
+{
+    uint32_t frame;
+    uint16_t spline_flags;
+    if (!read_u32(&frame, end) || !read_u16(&spline_flags, end)) return false;
+    if (!skip_bytes(4L * std::popcount(spline_flags), end)) return false;
+    key->frame = static_cast<float>(frame & 0xFFFF);
+    return read_floats(key->value, value_count, end);
+}
