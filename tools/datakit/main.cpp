@@ -1,6 +1,7 @@
 // karvel-data: makes, packs and inspects the demo's data files.
 #include "datakit/archive_commands.h"
 #include "datakit/build_command.h"
+#include "datakit/scene3ds/inspect_command.h"
 #include "platform/message_box.h"
 
 #include <cstdio>
@@ -16,6 +17,7 @@ static const Verb verbs[] = {
     {"pack", command_pack, "pack ARCHIVE FILE...   write an archive of the files"},
     {"unpack", command_unpack, "unpack ARCHIVE DIR     write every entry of an archive into DIR"},
     {"list", command_list, "list ARCHIVE           show the entries of an archive"},
+    {"inspect", command_inspect, "inspect FILE [SECONDS] show what the demo loads from a 3DS scene file"},
     {"build", command_build, "build [--loose] DIR    make every asset: DIR/Data and DIR/Music\n"
                              "                         (--loose: plain files instead of Data)"},
 };
