@@ -1,0 +1,51 @@
+#include "platform/fltk/launcher_dialog.h"
+
+#include "platform/fltk/dialog_style.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Return_Button.H>
+#include <FL/Fl_Window.H>
+#include <FL/fl_draw.H>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+static constexpr double unattended_seconds = 10.0;
+
+static void close_box(void* window) { static_cast<Fl_Window*>(window)->hide(); }
+static void ok_pressed(Fl_Widget*, void* window) { close_box(window); }
+
+static bool unattended()
+{
+    const char* value = std::getenv("KARVEL_UNATTENDED");
+    return value && *value;
+}
+
+void launcher_error_box(const char* text)
+{
+    std::fprintf(stderr, "Error: %s\n", text);
+    std::fflush(stderr);
+    fl_font(dialog_font, dialog_font_size);
+    const int margin = 16, button_width = 75, button_height = 23;
+    const int width = static_cast<int>(fl_width(text)) + 2 * margin;
+    const int height = 3 * margin + 13 + button_height;
+    auto box = std::make_unique<Fl_Window>((Fl::w() - width) / 2, (Fl::h() - height) / 2, width, height,
+                                           "Error");
+    Fl_Box* message = new Fl_Box(margin, margin, width - 2 * margin, 13, text);
+    message->labelfont(dialog_font);
+    message->labelsize(dialog_font_size);
+    message->align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT);
+    Fl_Return_Button* ok = new Fl_Return_Button((width - button_width) / 2, height - margin - button_height,
+                                                button_width, button_height, "OK");
+    ok->labelfont(dialog_font);
+    ok->labelsize(dialog_font_size);
+    ok->callback(ok_pressed, box.get());
+    box->end();
+    box->set_modal();
+    box->show();
+    if (unattended()) Fl::add_timeout(unattended_seconds, close_box, box.get());
+    while (box->shown()) Fl::wait();
+    Fl::remove_timeout(close_box, box.get());
+}
