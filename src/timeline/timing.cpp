@@ -3,6 +3,7 @@
 #include "archive/archive.h"
 #include "shell/log.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -19,15 +20,27 @@ static bool is_entry(char* line)
     return line[std::strspn(line, " \t")] != '\0';
 }
 
+// A line longer than the buffer is read in one piece: the rest of it, up
+// to its line feed, is passed over.
+static bool read_line(char* line, int size, int handle)
+{
+    if (!data_gets(line, size, handle)) return false;
+    if (std::strchr(line, '\n') || data_eof(handle)) return true;
+    int byte;
+    do byte = data_getc(handle);
+    while (byte >= 0 && byte != '\n');
+    return true;
+}
+
 static std::vector<float> read_entries(int handle, const char* name)
 {
     std::vector<float> times;
     char line[80];
     for (int number = 1; !data_eof(handle); ++number) {
-        if (!data_gets(line, sizeof line, handle)) break;
+        if (!read_line(line, sizeof line, handle)) break;
         if (!is_entry(line)) continue;
         float seconds = 0.0f;
-        if (std::sscanf(line, "%f", &seconds) != 1)
+        if (std::sscanf(line, "%f", &seconds) != 1 || !std::isfinite(seconds))
             fatal_errorf("%s, line %d: \"%s\" is not a time in seconds", name, number, line);
         times.push_back(seconds);
     }
@@ -37,7 +50,7 @@ static std::vector<float> read_entries(int handle, const char* name)
 static void check_times(const std::vector<float>& times, const char* name)
 {
     if (times.size() < TIMING_ENTRIES)
-        fatal_errorf("%s holds %zu section times, %d are needed (16 section starts and the end)", name,
+        fatal_errorf("%s holds %zu section times, %d are needed (17 section starts and the end)", name,
                      times.size(), TIMING_ENTRIES);
     for (int k = 1; k < TIMING_ENTRIES; ++k)
         if (times[k] < times[k - 1])
