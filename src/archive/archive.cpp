@@ -6,6 +6,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <string>
+#include <sys/stat.h>
 
 DataArchive data_archive;
 
@@ -19,8 +20,7 @@ static void free_all_handles()
 
 int data_mount(const char* archive_name)
 {
-    free_all_handles();
-    data_archive.directory.count = 0;
+    data_unmount();
     data_archive.stream = std::fopen(archive_name, "rb");
     if (!data_archive.stream) return 0;
     char error[256];
@@ -48,12 +48,21 @@ static bool same_name(const char* a, const char* b)
     return *a == *b;
 }
 
+// Only a plain file overrides a packed entry: a folder of the same name
+// would open, but read nothing.
+static FILE* open_plain_file(const std::string& path, const char* mode)
+{
+    struct stat status;
+    if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return nullptr;
+    return std::fopen(path.c_str(), mode);
+}
+
 // Asset names come from files written on a system that ignores case; on
 // disk, a name that does not exist as written is matched without case in
 // its folder.
 static FILE* open_disk_file(const char* name, const char* mode)
 {
-    if (FILE* file = std::fopen(name, mode)) return file;
+    if (FILE* file = open_plain_file(name, mode)) return file;
     std::string path = name;
     size_t slash = path.rfind('/');
     std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
@@ -63,7 +72,7 @@ static FILE* open_disk_file(const char* name, const char* mode)
     FILE* file = nullptr;
     while (dirent* item = readdir(dir)) {
         if (!same_name(item->d_name, base.c_str())) continue;
-        file = std::fopen((folder + "/" + item->d_name).c_str(), mode);
+        file = open_plain_file(folder + "/" + item->d_name, mode);
         if (file) break;
     }
     closedir(dir);

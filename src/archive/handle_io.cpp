@@ -21,16 +21,23 @@ static void seek_archive(long target)
     if (std::ftell(data_archive.stream) != target) std::fseek(data_archive.stream, target, SEEK_SET);
 }
 
+// Whether count items of size bytes lie between the position and the end,
+// without multiplying into an overflow.
+static bool fits_in_entry(size_t size, size_t count, const ArchiveEntry* e)
+{
+    size_t left = e->position <= e->size ? e->size - e->position : 0;
+    return size == 0 || count <= left / size;
+}
+
 size_t data_read(void* buffer, size_t size, size_t count, int handle)
 {
     DataHandle* h = checked(handle);
     if (h->file) return std::fread(buffer, size, count, h->file);
     ArchiveEntry* e = entry_of(h);
-    unsigned long long wanted = static_cast<unsigned long long>(size) * count;
-    if (wanted + e->position > e->size) return 0;  // past the end: nothing at all
+    if (!fits_in_entry(size, count, e)) return 0;  // past the end: nothing at all
     seek_archive(static_cast<long>(e->offset) + e->position);
     size_t items = std::fread(buffer, size, count, data_archive.stream);
-    e->position += static_cast<uint32_t>(wanted);
+    e->position += static_cast<uint32_t>(size * count);
     return items;
 }
 

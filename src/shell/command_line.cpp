@@ -25,9 +25,14 @@ void apply_command_line(const char* text, RunSettings* run)
 {
     if (std::strstr(text, "window")) run->fullscreen = false;
     if (std::strstr(text, "stat")) run->statistics = true;
-    // The fields read before the first mismatch take effect.
-    if (const char* res = std::strstr(text, "res"))
-        std::sscanf(res + 3, "%dx%dx%d", &run->width, &run->height, &run->bits);
+    const char* res = std::strstr(text, "res");
+    if (!res) return;
+    // The fields read before the first mismatch take effect; a size of zero
+    // or less is not a size and keeps the default.
+    int fields[3] = {run->width, run->height, run->bits};
+    int read = std::sscanf(res + 3, "%dx%dx%d", &fields[0], &fields[1], &fields[2]);
+    int* targets[3] = {&run->width, &run->height, &run->bits};
+    for (int i = 0; i < read && fields[i] > 0; ++i) *targets[i] = fields[i];
 }
 
 bool sound_wanted(const char* text) { return std::strstr(text, "nosound") == nullptr; }

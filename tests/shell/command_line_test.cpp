@@ -1,0 +1,84 @@
+#include "shell/command_line.h"
+#include "shell/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// The text as plx_karvel treats it: lower-cased in place first.
+std::string lowered(const char* text)
+{
+    std::string copy = text;
+    lower_case(copy.data());
+    return copy;
+}
+
+TEST(CommandLine, WindowStatAndResolution)
+{
+    struct Case {
+        const char* text;
+        bool fullscreen, statistics;
+        int width, height, bits;
+    };
+    const Case cases[] = {
+        {"", true, false, 640, 480, 32},
+        {"WINDOW Stat", false, true, 640, 480, 32},
+        {"res1024x768", true, false, 1024, 768, 32},  // the fields read count, bits stay
+        {"res", true, false, 640, 480, 32},
+        {"RES800X600X16", true, false, 800, 600, 16},
+        {"-x stat, please --res800x600x16 in a WINDOW!", false, true, 800, 600, 16},
+        {"res1024x768 res800x600", true, false, 1024, 768, 32},  // the first clause only
+        {"resolution", true, false, 640, 480, 32},
+        {"res800xx16", true, false, 800, 480, 32},
+        {"res0x0", true, false, 640, 480, 32},        // no window of no size
+        {"res-640x480", true, false, 640, 480, 32},
+        {"res800x-600x16", true, false, 800, 480, 32},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        RunSettings run;
+        apply_command_line(lowered(c.text).c_str(), &run);
+        EXPECT_EQ(run.fullscreen, c.fullscreen);
+        EXPECT_EQ(run.statistics, c.statistics);
+        EXPECT_EQ(run.width, c.width);
+        EXPECT_EQ(run.height, c.height);
+        EXPECT_EQ(run.bits, c.bits);
+        EXPECT_TRUE(run.sound);
+        EXPECT_EQ(run.start_offset, 0.0f);
+    }
+}
+
+TEST(CommandLine, SoundAndStartOffset)
+{
+    struct Case {
+        const char* text;
+        bool sound;
+        float offset;
+    };
+    const Case cases[] = {
+        {"", true, 0.0f},
+        {"window NOSOUND", false, 0.0f},
+        {"pos60", true, 60.0f},
+        {"stat pos12.5nosound window", false, 12.5f},
+        {"POS", true, 0.0f},
+        {"sound", true, 0.0f},
+        {"pos90 pos30", true, 90.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string text = lowered(c.text);
+        EXPECT_EQ(sound_wanted(text.c_str()), c.sound);
+        EXPECT_EQ(start_offset(text.c_str()), c.offset);
+    }
+}
+
+TEST(CommandLine, ArgumentsJoinWithSingleSpaces)
+{
+    const char* const arguments[] = {"window", "res800x600", "pos60"};
+    EXPECT_EQ(join_arguments(3, arguments), "window res800x600 pos60");
+    EXPECT_EQ(join_arguments(0, arguments), "");
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+// plx_karvel run as a program, in a temporary folder with the data kit's
+// assets, on the test display.
+#include "platform/display_mode.h"
+#include "platform/gl_window.h"
+#include "shell/log.h"
+#include "support/demo_assets.h"
+#include "support/process.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <regex>
+#include <string>
+
+namespace {
+
+bool have_display()
+{
+    const char* display = std::getenv("DISPLAY");
+    return display && *display;
+}
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+struct DemoRun : ::testing::Test {
+    TempDir dir;
+
+    void SetUp() override
+    {
+        if (!have_display()) GTEST_SKIP() << "DISPLAY is unset";
+        std::string error;
+        ASSERT_TRUE(link_demo_assets(dir.path, &error)) << error;
+    }
+    // The words given, plus no music and a start past the end of the
+    // timeline, so that the run ends right after loading.
+    ProcessResult run(std::vector<std::string> words, const std::string& unattended = "yes")
+    {
+        words.push_back("nosound");
+        words.push_back("pos100000");
+        return run_process(KARVEL_BIN, words, {dir.path, {"KARVEL_UNATTENDED=" + unattended}, 300});
+    }
+    std::string log() const { return dir.read(LOG_FILE_NAME); }
+};
+
+// A statistics run starts a fresh log with the pixel format obtained and
+// the OpenGL implementation's strings.
+TEST_F(DemoRun, WindowStatLogsPixelFormatAndOpenGLStrings)
+{
+    dir.write(LOG_FILE_NAME, "line of an earlier run\n");
+    ProcessResult result = run({"window", "stat"});
+    EXPECT_EQ(result.exit_code, 0) << result.err;
+    std::string text = log();
+    EXPECT_FALSE(contains(text, "earlier run")) << text;
+
+    std::smatch format;
+    const std::regex format_line(
+        "(^|\n)(software\n|hardware icd\n|hardware mcd\n)?640x480x([0-9]+) depth:([0-9]+) stencil:([0-9]+)\n");
+    ASSERT_TRUE(std::regex_search(text, format, format_line)) << text;
+    EXPECT_GE(std::stoi(format[3]), 15);
+    EXPECT_GE(std::stoi(format[4]), 16);
+    EXPECT_GT(std::stoi(format[5]), 0);
+
+    std::smatch strings;
+    ASSERT_TRUE(std::regex_search(text, strings, std::regex("\n([^\n]+) from [^\n]+ ver [^\n]+\n"))) << text;
+    EXPECT_GT(strings.position(0), format.position(0));
+    if (contains(strings[1], "llvmpipe") || contains(strings[1], "softpipe")) {
+        EXPECT_EQ(format[2], "software\n");
+        EXPECT_TRUE(contains(result.err, "Hello!?: answered Yes")) << result.err;
+    }
+}
+
+TEST_F(DemoRun, SoftwareQuestionAnsweredNoEndsTheRun)
+{
+    ProcessResult result = run({"window", "stat"}, "no");
+    if (!contains(result.err, "Hello!?")) GTEST_SKIP() << "hardware OpenGL: the question is not asked";
+    EXPECT_EQ(result.exit_code, 0) << result.err;
+    EXPECT_TRUE(contains(result.err, "answered No")) << result.err;
+    EXPECT_FALSE(contains(log(), "depth:")) << log();
+}
+
+TEST_F(DemoRun, RunWithoutStatLeavesTheLogAlone)
+{
+    dir.write(LOG_FILE_NAME, "from an earlier run\n");
+    ProcessResult result = run({"window"});
+    EXPECT_EQ(result.exit_code, 0) << result.err;
+    EXPECT_EQ(log(), "from an earlier run\n");
+}
+
+// The private Xvfb of the test scripts offers its one 1280x1024 mode only.
+TEST_F(DemoRun, FullScreenModeTheDisplayDoesNotOfferIsFatal)
+{
+    char error[256];
+    DisplaySettings desktop = {};
+    if (!platform_video_init(error, sizeof error) || !platform_desktop_mode(&desktop) ||
+        desktop.width != 1280 || desktop.height != 1024)
+        GTEST_SKIP() << "needs the 1280x1024 test display";
+    ProcessResult result = run({"res640x480x32"});
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_TRUE(contains(result.err, "640x480x32 not supported")) << result.err;
+}
+
+TEST(DemoWithoutDisplay, StopsWithAClearMessage)
+{
+    TempDir dir;
+    ProcessResult result = run_process(
+        KARVEL_BIN, {"window"},
+        {dir.path, {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=", "KARVEL_UNATTENDED=yes"}, 60});
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_TRUE(contains(result.err, "no display")) << result.err;
+    EXPECT_TRUE(contains(result.err, "CreateOpenGLWindow() failed")) << result.err;
+}
+
+}  // namespace
