@@ -82,4 +82,160 @@ TEST_F(SceneReader, MaterialValuesReachTheirFaces)
     }
 }
 
+TEST_F(SceneReader, MaterialNamesIgnoreCaseAndTheLaterOneWins)
+{
+    auto s = load(scene_file({material_chunk("Stone", {diffuse_bytes(255, 0, 0)}),
+                              material_chunk("STONE", {diffuse_bytes(0, 255, 0)}),
+                              triangle_object("T", {}, {face_material("stone")})}));
+    EXPECT_FLOAT_EQ(s->faces[0].color[0], 0.0f);
+    EXPECT_FLOAT_EQ(s->faces[0].color[1], 1.0f);
+    EXPECT_EXIT(load(scene_file({material_chunk("Stone", {}), triangle_object("T", {}, {face_material("Marble")})})),
+                ::testing::ExitedWithCode(1), "Error: Marble\n");
+}
+
+TEST_F(SceneReader, MapFileNamesAreKeptAndABumpMapComesLast)
+{
+    Bytes map = chunk(CHUNK_TEXTURE_MAP, {chunk(CHUNK_MAP_FILENAME, {text("Wall.BMP")})});
+    Bytes bump = chunk(CHUNK_BUMP_MAP, {chunk(CHUNK_MAP_FILENAME, {text("bumps.bmp")})});
+    load(scene_file({material_chunk("Plain", {map}), material_chunk("Both", {map, bump})}));
+    ASSERT_EQ(scene_material_count, 2);
+    EXPECT_STREQ(scene_materials[0].map_name, "Wall.BMP");
+    EXPECT_STREQ(scene_materials[1].map_name, "bumps.bmp");
+    EXPECT_EQ(scene_materials[1].texture, -1);
+}
+
+TEST_F(SceneReader, LightsTurnToYUpAndStayWhiteWithoutAColour)
+{
+    Bytes ambient = chunk(CHUNK_AMBIENT_COLOR, {chunk(CHUNK_RGB_FLOAT, {f32({0.1f, 0.1f, 0.1f})})});
+    Bytes white = chunk(CHUNK_OBJECT_BLOCK, {text("Lamp"), chunk(CHUNK_LIGHT, {f32({1, 2, 3})})});
+    Bytes spot = chunk(CHUNK_OBJECT_BLOCK,
+                       {text("Spot"), chunk(CHUNK_LIGHT, {f32({0, 0, 0}), chunk(CHUNK_RGB_BYTE, {Bytes{0, 255, 0}}),
+                                                          chunk(CHUNK_SPOTLIGHT, {f32({0, 0, -1, 20, 40})})})});
+    auto s = load(scene_file({ambient, white, spot}));
+    ASSERT_EQ(s->scene.light_count, 2);
+    const Light& lamp = s->lights[0];
+    EXPECT_FLOAT_EQ(lamp.position.x, 1.0f);
+    EXPECT_FLOAT_EQ(lamp.position.y, 3.0f);
+    EXPECT_FLOAT_EQ(lamp.position.z, -2.0f);
+    EXPECT_FLOAT_EQ(lamp.color[0], 1.0f);
+    EXPECT_FLOAT_EQ(lamp.color[2], 1.0f);
+    EXPECT_FLOAT_EQ(s->lights[1].color[0], 0.0f);
+    EXPECT_FLOAT_EQ(s->lights[1].color[1], 1.0f);
+    EXPECT_FALSE(s->lights[1].is_spot);
+    EXPECT_FLOAT_EQ(s->lights[1].hotspot, 45.0f);
+}
+
+TEST_F(SceneReader, TheLastCameraWins)
+{
+    auto camera = [](float x, float lens) {
+        return chunk(CHUNK_OBJECT_BLOCK, {text("Cam"), chunk(CHUNK_CAMERA, {f32({x, 2, 3, 4, 6, 8, 15, lens})})});
+    };
+    auto s = load(scene_file({camera(0, 45), camera(1, 30)}));
+    EXPECT_FLOAT_EQ(s->camera.position.x, 1.0f);
+    EXPECT_FLOAT_EQ(s->camera.direction.x, 3.0f);
+    EXPECT_FLOAT_EQ(s->camera.direction.y, 4.0f);
+    EXPECT_FLOAT_EQ(s->camera.direction.z, 5.0f);
+    EXPECT_FLOAT_EQ(s->camera.fov, 30.0f);
+    EXPECT_FLOAT_EQ(s->camera.roll, 0.0f);
+    EXPECT_EQ(s->scene.camera, &s->camera);
+}
+
+// The triangle's corners (1, 0, 0) and (0, 1, 0) in the mesh's own frame.
+TEST_F(SceneReader, PositionsGoIntoTheMeshFrame)
+{
+    struct Case {
+        const char* what;
+        Bytes matrix;
+        vec3 corner_x, corner_y;
+    };
+    const Case cases[] = {
+        {"no matrix", {}, {1, 0, 0}, {0, 1, 0}},
+        {"moved", chunk(CHUNK_MATRIX, {f32({1, 0, 0, 0, 1, 0, 0, 0, 1, 1, 2, 3})}), {0, -2, -3}, {-1, -1, -3}},
+        {"turned a quarter about z", chunk(CHUNK_MATRIX, {f32({0, 1, 0, -1, 0, 0, 0, 0, 1, 0, 0, 0})}), {0, -1, 0},
+         {1, 0, 0}},
+        {"scaled", chunk(CHUNK_MATRIX, {f32({2, 0, 0, 0, 4, 0, 0, 0, 1, 0, 0, 0})}), {0.5f, 0, 0}, {0, 0.25f, 0}},
+        {"singular", chunk(CHUNK_MATRIX, {f32({1, 0, 0, 2, 0, 0, 0, 0, 1, 5, 5, 5})}), {1, 0, 0}, {0, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto s = load(scene_file({triangle_object("T", {c.matrix})}));
+        for (auto [vertex, expected] : {std::pair{1, c.corner_x}, std::pair{2, c.corner_y}}) {
+            const vec3& p = s->vertices[vertex].position;
+            EXPECT_NEAR(p.x, expected.x, 1e-6);
+            EXPECT_NEAR(p.y, expected.y, 1e-6);
+            EXPECT_NEAR(p.z, expected.z, 1e-6);
+        }
+    }
+}
+
+TEST_F(SceneReader, LongNamesAreCut)
+{
+    std::string name(100, 'm');
+    auto s = load(scene_file({triangle_object(name + std::string(100, 'x'))}));
+    EXPECT_EQ(std::string(s->meshes[0].name), std::string(63, 'm'));
+}
+
+TEST_F(SceneReader, AFileThatDoesNotFitTheArraysIsRefusedByName)
+{
+    struct Case {
+        int SceneCapacity::*field;
+        int room;
+        const char* message;
+    };
+    const Case cases[] = {
+        {&SceneCapacity::meshes, 1, "test.3ds holds more meshes than the 1 allocated"},
+        {&SceneCapacity::vertices, 5, "test.3ds holds more vertices than the 5 allocated"},
+        {&SceneCapacity::faces, 1, "test.3ds holds more faces than the 1 allocated"},
+        {&SceneCapacity::lights, 0, "test.3ds holds more lights than the 0 allocated"},
+    };
+    Bytes lamp = chunk(CHUNK_OBJECT_BLOCK, {text("Lamp"), chunk(CHUNK_LIGHT, {f32({1, 2, 3})})});
+    Bytes file = scene_file({triangle_object("A"), triangle_object("B"), lamp});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        SceneCapacity capacity = roomy_capacity();
+        capacity.*c.field = c.room;
+        EXPECT_EXIT(load(file, capacity), ::testing::ExitedWithCode(1), c.message);
+    }
+}
+
+TEST_F(SceneReader, FailuresNameTheirCause)
+{
+    std::vector<Bytes> materials;
+    for (int i = 0; i < 101; ++i) materials.push_back(material_chunk("M" + std::to_string(i), {}));
+    Bytes many = chunk(CHUNK_MAIN, {chunk(CHUNK_OBJECT_MESH, {})});
+    for (const Bytes& m : materials) many = cat({many, chunk(CHUNK_OBJECT_MESH, {m})});
+    EXPECT_EXIT(load(many), ::testing::ExitedWithCode(1), "Too many materials in this scene");
+    Bytes stray_face = chunk(CHUNK_OBJECT_BLOCK,
+                             {text("Bad"), chunk(CHUNK_TRI_MESH, {chunk(CHUNK_VERTEX_LIST, {u16({1}), f32({0, 0, 0})}),
+                                                                  chunk(CHUNK_FACE_LIST, {u16({1, 0, 1, 0, 0})})})});
+    EXPECT_EXIT(load(scene_file({stray_face})), ::testing::ExitedWithCode(1),
+                "test.3ds is damaged: face 0 of mesh Bad uses vertex 1 of 1");
+    EXPECT_EXIT(load_scene_file("nothing.3ds"), ::testing::ExitedWithCode(1), "Couldn't open nothing.3ds!");
+}
+
+// Damaged files load as far as their data goes.
+TEST_F(SceneReader, DamagedFilesLoadWhatTheyHold)
+{
+    Bytes two = scene_file({triangle_object("A"), triangle_object("B")});
+    auto cut = load(Bytes(two.begin(), two.end() - 20));  // the last faces and part of a vertex
+    ASSERT_EQ(cut->scene.mesh_count, 2);
+    EXPECT_EQ(cut->meshes[1].vertex_count, 2);
+    EXPECT_EQ(cut->meshes[1].face_count, 0);
+
+    Bytes too_long = two;
+    too_long[2] = too_long[3] = too_long[4] = too_long[5] = 0xFF;  // Main runs past the end
+    EXPECT_EQ(load(too_long)->scene.mesh_count, 2);
+
+    Bytes empty_chunk = scene_file({triangle_object("A"), u16({0x4000}), u32({0}), triangle_object("B")});
+    EXPECT_EQ(load(empty_chunk)->scene.mesh_count, 1);
+
+    // A vertex count past the chunk's data: the list ends with the chunk,
+    // and the faces after it are still read.
+    Bytes vertices = chunk(CHUNK_VERTEX_LIST, {u16({500}), f32({0, 0, 0, 1, 0, 0, 0, 1, 0})});
+    Bytes faces = chunk(CHUNK_FACE_LIST, {u16({1, 0, 1, 2, 0})});
+    auto s = load(scene_file({chunk(CHUNK_OBJECT_BLOCK, {text("C"), chunk(CHUNK_TRI_MESH, {vertices, faces})})}));
+    EXPECT_EQ(s->meshes[0].vertex_count, 3);
+    EXPECT_EQ(s->meshes[0].face_count, 1);
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 #include "datakit/scene3ds/scene_storage.h"
 
+#include <cstddef>
+
 template <typename Record>
 static void make_records(std::vector<Record>* records, int count, void (*init)(Record*))
 {
