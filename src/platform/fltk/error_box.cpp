@@ -1,16 +1,15 @@
 #include "platform/fltk/launcher_dialog.h"
 
+#include "platform/fltk/centred_window.h"
 #include "platform/fltk/dialog_style.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Return_Button.H>
-#include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 
 static constexpr double unattended_seconds = 10.0;
 
@@ -31,8 +30,7 @@ void launcher_error_box(const char* text)
     const int margin = 16, button_width = 75, button_height = 23;
     const int width = static_cast<int>(fl_width(text)) + 2 * margin;
     const int height = 3 * margin + 13 + button_height;
-    auto box = std::make_unique<Fl_Window>((Fl::w() - width) / 2, (Fl::h() - height) / 2, width, height,
-                                           "Error");
+    auto box = centred_window(width, height, "Error");
     Fl_Box* message = new Fl_Box(margin, margin, width - 2 * margin, 13, text);
     message->labelfont(dialog_font);
     message->labelsize(dialog_font_size);

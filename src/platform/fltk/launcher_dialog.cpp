@@ -1,5 +1,6 @@
 #include "platform/fltk/launcher_dialog.h"
 
+#include "platform/fltk/centred_window.h"
 #include "platform/fltk/dialog_style.h"
 #include "platform/fltk/digit_field.h"
 #include "platform/fltk/list_field.h"
@@ -9,9 +10,10 @@
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Check_Button.H>
 #include <FL/Fl_Tooltip.H>
-#include <FL/Fl_Window.H>
 
-#include <memory>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -124,18 +126,30 @@ void add_controls(LauncherDialog* dialog)
     add_button(152, 88, 51, 17, "Cancel", close_pressed, dialog)->shortcut(FL_Escape);
 }
 
+// FLTK's own ends the line without a newline ("Can't open display: ").
+void fatal_error_line(const char* format, ...)
+{
+    std::va_list arguments;
+    va_start(arguments, format);
+    std::fputs("launcher: ", stderr);
+    std::vfprintf(stderr, format, arguments);
+    std::fputs("\n", stderr);
+    va_end(arguments);
+    std::exit(1);
+}
+
 }  // namespace
 
 int run_launcher_dialog(bool (*on_ok)(const LauncherOptions& options))
 {
     const int width = 208, height = 110;
+    Fl::fatal = fatal_error_line;
     Fl::set_font(dialog_font, dialog_font_face);
     Fl_Tooltip::font(dialog_font);
     Fl_Tooltip::size(dialog_font_size);
     LauncherDialog dialog;
     dialog.on_ok = on_ok;
-    auto window = std::make_unique<Fl_Window>((Fl::w() - width) / 2, (Fl::h() - height) / 2, width, height,
-                                              "Karvel Launcher");
+    auto window = centred_window(width, height, "Karvel Launcher");
     dialog.window = window.get();
     window->color(FL_BLACK);
     window->border(0);
