@@ -1,6 +1,8 @@
 #include "datakit/build_command.h"
 
 #include "datakit/files.h"
+#include "datakit/font/font.h"
+#include "datakit/textures/textures.h"
 
 #include <cstdio>
 #include <cstring>
@@ -15,7 +17,8 @@ struct Maker {
 };
 
 static const Maker makers[] = {
-    {nullptr, nullptr},
+    {"glow and flare textures", make_textures},
+    {"font", make_font},
 };
 
 static int fail(const std::string& message)

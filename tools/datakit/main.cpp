@@ -2,6 +2,7 @@
 #include "datakit/archive_commands.h"
 #include "datakit/build_command.h"
 #include "datakit/scene3ds/inspect_command.h"
+#include "datakit/sheet_command.h"
 #include "platform/message_box.h"
 
 #include <cstdio>
@@ -20,6 +21,7 @@ static const Verb verbs[] = {
     {"inspect", command_inspect, "inspect FILE [SECONDS] show what the demo loads from a 3DS scene file"},
     {"build", command_build, "build [--loose] DIR    make every asset: DIR/Data and DIR/Music\n"
                              "                         (--loose: plain files instead of Data)"},
+    {"sheet", command_sheet, "sheet DIR OUT.bmp      draw the built glows, flares and font into one picture"},
 };
 
 static int usage()
