@@ -1,18 +1,23 @@
 // Uncompressed 8-bit (palette) and 24-bit BMP files into RGBA. Exact
 // magenta is the transparent colour. Rows keep the file's bottom-up order,
 // so the first stored row becomes texture row 0; top-down files (negative
-// height) are turned to match.
+// height) are turned to match. The palette follows the information header
+// whatever its size, and the pixels start where the file header says (right
+// after the palette when it points before it).
 #include "textures/texture.h"
 
 #include "archive/archive.h"
 #include "shell/log.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
 enum { BMP_MAX_SIDE = 8192 };
 
 struct BmpInfo {
+    long palette_offset;
+    long pixel_offset;
     int width;
     int height;          // rows; negative in the file for top-down rows
     bool top_down;
@@ -29,12 +34,20 @@ static int32_t le32(const unsigned char* p)
 
 static BmpInfo read_info(int handle, const char* name)
 {
+    unsigned char file_header[14] = {};
     unsigned char header[40] = {};
-    data_read(header, 14, 1, handle);
+    data_read(file_header, 14, 1, handle);
     data_seek(handle, 14, 0);
     data_read(header, 40, 1, handle);
-    BmpInfo info = {le32(header + 4), le32(header + 8), false, header[14] | header[15] << 8,
-                    static_cast<uint32_t>(le32(header + 16)), static_cast<uint32_t>(le32(header + 32))};
+    uint32_t header_size = static_cast<uint32_t>(le32(header));
+    BmpInfo info = {14 + static_cast<long>(header_size < 40 ? 40 : header_size),
+                    static_cast<long>(static_cast<uint32_t>(le32(file_header + 10))),
+                    le32(header + 4),
+                    le32(header + 8),
+                    false,
+                    header[14] | header[15] << 8,
+                    static_cast<uint32_t>(le32(header + 16)),
+                    static_cast<uint32_t>(le32(header + 32))};
     if (info.bits != 8 && info.bits != 24)
         fatal_errorf("texture %s has %dbpp, must be 8 or 24!", name, info.bits);
     if (info.compression != 0) fatal_errorf("texture %s has compression!", name);
@@ -54,6 +67,7 @@ static void read_palette(int handle, const BmpInfo& info, unsigned char palette[
     std::memset(palette, 0, 256 * 4);
     size_t count = info.colors_used ? info.colors_used : 256;
     unsigned char raw[256 * 4] = {};
+    data_seek(handle, info.palette_offset, 0);
     data_read(raw, 4, count, handle);
     for (size_t i = 0; i < count; ++i) {
         const unsigned char* bgr = raw + i * 4;
@@ -70,6 +84,24 @@ static size_t row_stride(const BmpInfo& info)
     return (static_cast<size_t>(info.width) * static_cast<size_t>(info.bits / 8) + 3) & ~static_cast<size_t>(3);
 }
 
+// Where the stored pixels begin: the file header's offset, unless that
+// points into the headers or the palette.
+static long pixel_start(const BmpInfo& info)
+{
+    long palette_end = info.palette_offset;
+    if (info.bits == 8) palette_end += 4 * static_cast<long>(info.colors_used ? info.colors_used : 256);
+    return info.pixel_offset > palette_end ? info.pixel_offset : palette_end;
+}
+
+// Top-down rows swap places so that the last stored row comes first.
+static void turn_rows(uint8_t* pixels, const BmpInfo& info)
+{
+    size_t stride = row_stride(info);
+    for (int top = 0, bottom = info.height - 1; top < bottom; ++top, --bottom)
+        std::swap_ranges(pixels + static_cast<size_t>(top) * stride, pixels + static_cast<size_t>(top + 1) * stride,
+                         pixels + static_cast<size_t>(bottom) * stride);
+}
+
 // Expands the stored rows at the buffer's start to RGBA in place, from the
 // last pixel backwards, so no second image-sized buffer is needed. Every
 // pixel's RGBA place lies at or after its stored bytes.
@@ -78,9 +110,8 @@ static void expand(uint8_t* pixels, const BmpInfo& info, const unsigned char pal
     size_t stride = row_stride(info);
     int bytes = info.bits / 8;
     for (int y = info.height - 1; y >= 0; --y) {
-        int row = info.top_down ? info.height - 1 - y : y;
         for (int x = info.width - 1; x >= 0; --x) {
-            const uint8_t* in = pixels + static_cast<size_t>(row) * stride + static_cast<size_t>(x * bytes);
+            const uint8_t* in = pixels + static_cast<size_t>(y) * stride + static_cast<size_t>(x * bytes);
             uint8_t rgba[4];
             if (bytes == 1) {
                 std::memcpy(rgba, palette[in[0]], 4);
@@ -106,8 +137,10 @@ void read_bmp(Texture* texture, const char* name)
     if (!pixels) fatal_errorf("Out of memory for texture %s", name);
     size_t stored = row_stride(info) * info.height;
     // A file too short for its pixels reads none of them, on disk as in the archive.
+    data_seek(handle, pixel_start(info), 0);
     if (data_read(pixels, stored, 1, handle) != 1) std::memset(pixels, 0, stored);
     data_close(handle);
+    if (info.top_down) turn_rows(pixels, info);
     expand(pixels, info, palette);
 
     texture->pixels = pixels;

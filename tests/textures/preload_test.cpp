@@ -1,0 +1,75 @@
+#include "shell/preload.h"
+#include "support/bmp_fixture.h"
+#include "support/font_fixture.h"
+#include "support/gl_context.h"
+#include "support/process.h"
+#include "textures/texture_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The shared textures in load order: glows, then flares.
+const char* const shared_names[] = {
+    "light1.bmp",       "light2.bmp",      "light3.bmp",      "light4.bmp",        "light5.bmp",
+    "light6.bmp",       "light7.bmp",      "flare_normal.bmp", "flare_heavy.bmp",  "flare_ray.bmp",
+    "flare_cheesy.bmp", "flare_fire1.bmp", "flare_fire2.bmp", "flare_fire3.bmp",   "flare_fire4.bmp",
+    "flare_particle.bmp", "lensflare.bmp",
+};
+
+// A 4 x 4 picture in one colour.
+std::vector<unsigned char> plain_bmp(unsigned char red)
+{
+    BmpFixture bmp;
+    bmp.width = bmp.height = 4;
+    for (int p = 0; p < 16; ++p) bmp.pixels.insert(bmp.pixels.end(), {red, 1, 2});
+    return encode_bmp_fixture(bmp);
+}
+
+// The red channel of each shared texture is 10 + its place in the list.
+void write_shared_assets(const TempDir& dir)
+{
+    for (int i = 0; i < 17; ++i) dir.write(shared_names[i], plain_bmp(static_cast<unsigned char>(10 + i)));
+    dir.write("font.raw", make_block_font());
+    dir.write("part.bmp", plain_bmp(99));
+}
+
+struct Preload : EmptyTextureTable {
+    void SetUp() override
+    {
+        EmptyTextureTable::SetUp();
+        write_shared_assets(dir);
+    }
+};
+
+TEST_F(Preload, SharedAssetsTakeTheFirst113Ids)
+{
+    REQUIRE_GL(640, 480);
+    preload_shared_assets();
+    EXPECT_EQ(texture_count, 113);
+    EXPECT_EQ(light_texture_base, 0);
+    EXPECT_EQ(flare_texture_base, 7);
+    EXPECT_EQ(font_texture_base, 17);
+    for (int id = 0; id < 17; ++id) EXPECT_EQ(textures[id].pixels[0], 10 + id) << shared_names[id];
+    EXPECT_EQ(find_texture("part.bmp", true), 113);
+}
+
+TEST_F(Preload, DemoStartsAndEndsAtTheLastSection)
+{
+    REQUIRE_GL(640, 480);
+    std::string timing;
+    for (int i = 0; i <= 17; ++i) timing += std::to_string(i) + "\n";
+    dir.write("timing.dat", timing);
+    ProcessOptions options;
+    options.directory = dir.path;
+    options.environment = {"KARVEL_UNATTENDED=yes"};
+    options.timeout_seconds = 60;
+    ProcessResult run = run_process(KARVEL_BIN, {"window", "stat", "nosound", "pos17"}, options);
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_TRUE(dir.exists("PLX_Karvel.log"));
+}
+
+}  // namespace
