@@ -1,0 +1,188 @@
+// The glows and lens flares of a render's lights. Each glowing light draws
+// its glow sprite with depth writes on; the depth under five points of the
+// sprite, read before and after, tells how much of it geometry hid, and the
+// flare is drawn that much weaker, over everything.
+#include "render/glows.h"
+
+#include "render/camera_view.h"
+#include "render/glow_pass.h"
+#include "shell/frame.h"
+#include "shell/log.h"
+#include "shell/preload.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+// Where one glow is probed, from 0 to 1 across the viewport.
+struct GlowProbes {
+    float x[GLOW_PROBE_COUNT];
+    float y[GLOW_PROBE_COUNT];
+};
+
+int glow_colour_index(const float color[3])
+{
+    return (color[0] >= 0.5f ? 4 : 0) + (color[1] >= 0.5f ? 2 : 0) + (color[2] >= 0.5f ? 1 : 0);
+}
+
+static int probe_pixel(float t, int size)
+{
+    return std::min(static_cast<int>(t * static_cast<float>(size)), size - 1);
+}
+
+uint32_t read_depth_at(float x, float y)
+{
+    const int width = viewport_width(), height = viewport_height();
+    if (!(x >= 0.0f && x <= 1.0f && y >= 0.0f && y <= 1.0f) || width <= 0 || height <= 0) return 0;
+    float depth = 0.0f;
+    glReadPixels(probe_pixel(x, width), probe_pixel(y, height), 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+    uint32_t bits;
+    std::memcpy(&bits, &depth, sizeof bits);
+    return bits;
+}
+
+float probe_visibility(const uint32_t before[GLOW_PROBE_COUNT], const uint32_t after[GLOW_PROBE_COUNT])
+{
+    int seen = before[0] != after[0] ? 2 : 0;
+    for (int i = 1; i < GLOW_PROBE_COUNT; ++i) seen += before[i] != after[i] ? 1 : 0;
+    return static_cast<float>(seen) / 6.0f;
+}
+
+float flare_scale(float flare_strength)
+{
+    return std::clamp(flare_strength * 3.3f, 3.0f, 7.0f);
+}
+
+// The light's centre through the projection m, and four points around it
+// about 0.43 glow half-widths away.
+static GlowProbes glow_probes(vec3 p, float s, const float m[16])
+{
+    const float w = m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15];
+    const float xn = (m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12]) / w;
+    const float yn = (m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13]) / w;
+    const float d = ((m[0] * (p.x - s) + m[4] * p.y + m[8] * p.z + m[12]) / w - xn) / 2.3f;
+    const float sx = xn / 2.0f + 0.5f, sy = yn / 2.0f + 0.5f;
+    return {{sx, sx - d, sx + d, sx, sx}, {sy, sy, sy, sy - d, sy + d}};
+}
+
+static void read_probes(const GlowProbes* probes, uint32_t depth[GLOW_PROBE_COUNT])
+{
+    for (int i = 0; i < GLOW_PROBE_COUNT; ++i) depth[i] = read_depth_at(probes->x[i], probes->y[i]);
+}
+
+// A textured rectangle at the depth of centre, in the current colour.
+static void draw_sprite(vec3 centre, float half_width, float half_height)
+{
+    const float x0 = centre.x - half_width, x1 = centre.x + half_width;
+    const float y0 = centre.y - half_height, y1 = centre.y + half_height;
+    glBegin(GL_POLYGON);
+    glTexCoord2f(0.0f, 0.0f), glVertex3f(x0, y0, centre.z);
+    glTexCoord2f(1.0f, 0.0f), glVertex3f(x1, y0, centre.z);
+    glTexCoord2f(1.0f, 1.0f), glVertex3f(x1, y1, centre.z);
+    glTexCoord2f(0.0f, 1.0f), glVertex3f(x0, y1, centre.z);
+    glEnd();
+}
+
+static void bind_texture(int name) { glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(name)); }
+
+static void default_blend() { glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA); }
+
+// Draws the glow sprite of colour index k between two rounds of probes and
+// returns the share of it that was left visible.
+static float draw_glow(const Light* light, int k, float aspect, const Camera* camera, const float m[16])
+{
+    const float s = light->glow_size;
+    const GlowProbes probes = glow_probes(light->position, s, m);
+    uint32_t before[GLOW_PROBE_COUNT], after[GLOW_PROBE_COUNT];
+    read_probes(&probes, before);
+    bind_texture(light_texture_base + k - 1);
+    if (light->intensity < 0.0f) glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_COLOR);
+    else glBlendFunc(GL_ONE, GL_ONE);
+    glColor4f(1.0f, 1.0f, 1.0f, camera->fade);
+    draw_sprite(light->position, s, s / aspect);
+    default_blend();
+    read_probes(&probes, after);
+    return probe_visibility(before, after);
+}
+
+// v: the flare's strength, visibility already applied.
+static void draw_flare(const Light* light, float v, float aspect, const Camera* camera)
+{
+    const float s2 = light->glow_size * flare_scale(light->flare_strength);
+    const float h2 = s2 / aspect * (light->flare_texture >= GLOW_TALL_FLARES ? 2.0f : 1.0f);
+    const float* c = light->color;
+    bind_texture(flare_texture_base + light->flare_texture);
+    if (light->flare_strength < 0.0f) {
+        glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_COLOR);
+        glColor4f(c[0] * v, c[1] * v, c[2] * v, v * camera->fade);
+    } else {
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        glColor4f(c[0], c[1], c[2], v * camera->fade);
+    }
+    draw_sprite(light->position, s2, h2);
+}
+
+// Two ghosts on the line from the light through the screen centre, on the
+// far side of it.
+static void draw_ghosts(const Light* light, float v, const Camera* camera)
+{
+    const float g = projection_scale(camera->fov) / 14.0f;
+    const vec3 p = light->position;
+    const float* c = light->color;
+    bind_texture(flare_texture_base + GLOW_GHOST_TEXTURE);
+    glBlendFunc(GL_ONE, GL_ONE);
+    glColor4f(c[0], c[1], c[2], v / 2.0f * camera->fade);
+    draw_sprite({-p.x, -p.y, p.z}, 0.6f * g, 0.6f * g);
+    glColor4f(c[0], c[1], c[2], v * camera->fade);
+    draw_sprite({-2.0f * p.x, -2.0f * p.y, p.z}, g, g);
+}
+
+// After a glow the flare's occlusion is already in its strength, so it is
+// drawn over everything; without one it is depth-tested but leaves the
+// depth alone.
+static void set_flare_depth(bool after_glow)
+{
+    if (after_glow) glDepthFunc(GL_ALWAYS);
+    else glDepthMask(GL_FALSE);
+}
+
+static void restore_flare_depth(bool after_glow)
+{
+    if (after_glow) glDepthFunc(GL_LEQUAL);
+    else glDepthMask(GL_TRUE);
+}
+
+static void check_flare_texture(const Light* light, int index)
+{
+    if (light->flare_texture < 0 || light->flare_texture >= GLOW_FLARE_TEXTURES)
+        fatal_errorf("Light %d asks for flare texture %d; there are %d (0 to %d)", index, light->flare_texture,
+                     GLOW_FLARE_TEXTURES, GLOW_FLARE_TEXTURES - 1);
+}
+
+static void draw_light(const Light* light, int index, float aspect, const Camera* camera, const float m[16])
+{
+    if (!(light->glow_size > 0.0f)) return;
+    if (light->flare_strength != 0.0f) check_flare_texture(light, index);
+    const int k = glow_colour_index(light->color);
+    const bool glow = light->intensity != 0.0f && k > 0;
+    float v = glow ? draw_glow(light, k, aspect, camera, m) : 1.0f;
+    if (light->flare_strength == 0.0f) return;
+    v *= std::fabs(light->flare_strength);
+    if (!(v > 0.0f)) return;
+    set_flare_depth(glow);
+    draw_flare(light, v, aspect, camera);
+    if (light->glare) draw_ghosts(light, v, camera);
+    default_blend();
+    restore_flare_depth(glow);
+}
+
+void draw_light_glows(const Scene* /*scene*/, Light* lights, int light_count, const Camera* camera,
+                      const float projection[16])
+{
+    const int width = viewport_width(), height = viewport_height();
+    if (width <= 0 || height <= 0) return;
+    const float aspect = static_cast<float>(width) / static_cast<float>(height);
+    for (int i = 0; i < light_count; ++i) draw_light(&lights[i], i, aspect, camera, projection);
+}
