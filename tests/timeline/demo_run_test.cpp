@@ -1,0 +1,141 @@
+// Whole runs of plx_karvel under X: how a run ends, and what the music
+// player is told. KARVEL_PLAYER_TRACE makes the player print every message.
+#include "support/demo_process.h"
+#include "support/preload_files.h"
+#include "support/temp_dir.h"
+#include "support/x11_close.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+const std::vector<std::string> quiet_run = {"KARVEL_UNATTENDED=yes", "KARVEL_PLAYER_TRACE=1",
+                                            "SDL_AUDIODRIVER=dummy"};
+
+// Section k starts at first + k * step; the demo ends at end.
+std::vector<float> sections_from(float first, float step, float end)
+{
+    std::vector<float> times;
+    for (int k = 0; k < 17; ++k) times.push_back(first + static_cast<float>(k) * step);
+    times.push_back(end);
+    return times;
+}
+
+std::vector<std::string> player_messages(const std::string& err)
+{
+    std::vector<std::string> messages;
+    std::istringstream lines(err);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("player: message", 0) == 0) messages.push_back(line.substr(16));
+    return messages;
+}
+
+const std::vector<std::string> none = {};
+
+std::vector<std::string> played_from(const std::string& second)
+{
+    return {"7 \"Music\"", "3", "6 " + second + " 364", "5", "1"};
+}
+
+struct DemoRun : ::testing::Test {
+    TempDir dir;
+    DemoProcess demo;
+
+    void SetUp() override
+    {
+        if (!have_display()) GTEST_SKIP() << "no X display";
+        write_preload_files(dir);
+    }
+    void TearDown() override
+    {
+        if (demo.result.valid()) finish_demo(&demo, 0.0);
+    }
+    ProcessResult run(const std::vector<std::string>& words, const std::vector<float>& times)
+    {
+        dir.write("timing.dat", timing_lines(times));
+        return run_process(KARVEL_BIN, words, {dir.path, quiet_run, 60.0});
+    }
+    // Starts a run that lasts ten minutes unless it is stopped.
+    void start_long_run()
+    {
+        dir.write("timing.dat", timing_lines(sections_from(0.0f, 1.0f, 600.0f)));
+        ASSERT_TRUE(start_demo(&demo, dir.path, {"window"}, quiet_run));
+        ASSERT_TRUE(find_demo_window(&demo)) << "no window (or no xdotool)";
+    }
+};
+
+struct EndCase {
+    const char* what;
+    std::vector<std::string> words;
+    std::vector<float> times;
+    std::vector<std::string> messages;
+};
+
+TEST_F(DemoRun, RunsToTheEndAndTellsThePlayerWhereToStart)
+{
+    const EndCase cases[] = {
+        {"from the start", {"window"}, sections_from(0.0f, 0.05f, 1.0f), played_from("0")},
+        {"from second 30", {"window", "pos30"}, sections_from(28.0f, 0.2f, 31.5f), played_from("30")},
+        {"whole seconds only", {"Window", "POS12.7"}, sections_from(12.0f, 0.1f, 13.7f), played_from("12")},
+        {"without sound", {"window", "nosound"}, sections_from(0.0f, 0.05f, 1.0f), none},
+        {"before the first section", {"window", "pos1"}, sections_from(5.0f, 1.0f, 30.0f), played_from("1")},
+    };
+    for (const EndCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProcessResult result = run(c.words, c.times);
+        EXPECT_EQ(result.exit_code, 0) << result.err;
+        EXPECT_EQ(player_messages(result.err), c.messages) << result.err;
+    }
+}
+
+TEST_F(DemoRun, EscapeEndsTheRunThroughTheUsualShutdown)
+{
+    ASSERT_NO_FATAL_FAILURE(start_long_run());
+    xdotool({"key", "--window", demo.window, "Escape"});  // may miss the window for the key release
+    ProcessResult result = finish_demo(&demo, 30.0);
+    EXPECT_EQ(result.exit_code, 0) << result.err;
+    EXPECT_EQ(player_messages(result.err), played_from("0")) << result.err;
+}
+
+TEST_F(DemoRun, ClosingTheWindowEndsTheRunThroughTheUsualShutdown)
+{
+    ASSERT_NO_FATAL_FAILURE(start_long_run());
+    std::string error;
+    if (!send_close_request(std::stoul(demo.window), &error)) GTEST_SKIP() << error;
+    ProcessResult result = finish_demo(&demo, 30.0);
+    EXPECT_EQ(result.exit_code, 0) << result.err;
+    EXPECT_EQ(player_messages(result.err), played_from("0")) << result.err;
+}
+
+// Polls for a file for up to ten seconds.
+bool appears(const TempDir& dir, const std::string& name)
+{
+    for (int i = 0; i < 500 && !dir.exists(name); ++i) usleep(20000);
+    return dir.exists(name);
+}
+
+TEST_F(DemoRun, TwoReturnsBeforeAFrameEndsWriteOneScreenshot)
+{
+    ASSERT_NO_FATAL_FAILURE(start_long_run());
+    // While the demo stands still both presses queue up; the next frame
+    // takes them together.
+    ASSERT_TRUE(pause_demo(&demo));
+    xdotool({"key", "--delay", "0", "--window", demo.window, "Return", "Return"});
+    usleep(300000);
+    resume_demo(&demo);
+    EXPECT_TRUE(appears(dir, "shot0000.tga"));
+    usleep(500000);  // many more frames
+    xdotool({"key", "--window", demo.window, "Escape"});
+    ProcessResult result = finish_demo(&demo, 30.0);
+
+    EXPECT_EQ(result.exit_code, 0) << result.err;
+    EXPECT_EQ(dir.read("shot0000.tga").size(), 18u + 640 * 480 * 3);
+    EXPECT_FALSE(dir.exists("shot0001.tga"));
+}
+
+}  // namespace
