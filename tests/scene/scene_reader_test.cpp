@@ -1,7 +1,12 @@
 // The 3DS reader: meshes, materials, lights, the camera, capacities and
 // damaged files.
+#include "archive/archive.h"
+#include "datakit/archive_writer.h"
+#include "support/bmp_fixture.h"
+#include "support/gl_context.h"
 #include "support/scene_files.h"
 #include "support/temp_dir.h"
+#include "textures/texture.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +62,23 @@ TEST_F(SceneReader, MeshesTakeConsecutiveRangesAndTurnTheFaceOver)
     EXPECT_EQ(s->counts.path_key_count, -1);
 }
 
+// A packed entry lies between other entries: the walk must keep to it.
+TEST_F(SceneReader, LoadsFromTheArchiveLikeFromDisk)
+{
+    Bytes file = scene_file({triangle_object("Packed")});
+    std::string error;
+    ASSERT_TRUE(write_archive(dir.file("Data"), {{"a.bin", Bytes(40, 0x4D)}, {"Scene.3ds", file}, {"z.bin", file}},
+                              &error))
+        << error;
+    ChangeDir cd(dir.path);
+    data_mount("Data");
+    auto s = load_scene_file("scene.3DS");
+    data_unmount();
+    ASSERT_EQ(s->scene.mesh_count, 1);
+    EXPECT_STREQ(s->meshes[0].name, "Packed");
+    EXPECT_EQ(s->scene.vertex_count, 3);
+}
+
 TEST_F(SceneReader, MaterialValuesReachTheirFaces)
 {
     struct Case {
@@ -102,6 +124,34 @@ TEST_F(SceneReader, MapFileNamesAreKeptAndABumpMapComesLast)
     EXPECT_STREQ(scene_materials[0].map_name, "Wall.BMP");
     EXPECT_STREQ(scene_materials[1].map_name, "bumps.bmp");
     EXPECT_EQ(scene_materials[1].texture, -1);
+}
+
+// The demo's own road: the map is loaded (once) as a texture, and its id
+// reaches the faces of the material.
+TEST_F(SceneReader, MapsBecomeTexturesOfTheirFaces)
+{
+    REQUIRE_GL(64, 64);
+    BmpFixture bmp;
+    bmp.width = bmp.height = 2;
+    bmp.pixels.assign(12, 200);
+    dir.write("wall.bmp", encode_bmp_fixture(bmp));
+    ChangeDir cd(dir.path);
+    auto map = [](const char* name) { return chunk(CHUNK_TEXTURE_MAP, {chunk(CHUNK_MAP_FILENAME, {text(name)})}); };
+    write(scene_file({material_chunk("Wall", {map("Wall.BMP")}), material_chunk("Tile", {map("wall.bmp")}),
+                      triangle_object("T", {}, {face_material("Wall")})}));
+    std::vector<Mesh> meshes(1);
+    std::vector<Face> faces(1);
+    std::vector<Vertex> vertices(3);
+    Scene scene;
+    Camera camera;
+    init_camera(&camera);
+    scene_maps_by_name_only = false;
+    delete load_scene("test.3ds", &scene, meshes.data(), faces.data(), vertices.data(), nullptr, &camera, nullptr,
+                      nullptr, nullptr, 20.0f, {1, 1, 3, 0, 0, 0, 0});
+    scene_maps_by_name_only = true;
+    EXPECT_GE(faces[0].texture, 0);
+    EXPECT_EQ(scene_materials[1].texture, faces[0].texture);
+    EXPECT_EQ(textures[faces[0].texture].width, 2);
 }
 
 TEST_F(SceneReader, LightsTurnToYUpAndStayWhiteWithoutAColour)
