@@ -3,6 +3,7 @@
 #include "archive/archive.h"
 #include "models/model.h"
 #include "platform/events.h"
+#include "render/render_scene.h"
 #include "scene/scene.h"
 #include "shell/command_line.h"
 #include "shell/frame.h"
@@ -81,7 +82,10 @@ static void draw_part(const SectionDraw* draw, float t)
 {
     float local = draw_local_time(draw, t);
     part_update(draw->part, local);
-    if (!part_scene(draw->part)) {
+    Scene* scene = part_scene(draw->part);
+    if (scene) {
+        render_scene(scene, false, local, draw->camera);
+    } else {
         // Not built yet: its picture is black.
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
