@@ -84,8 +84,10 @@ void read_face_list(long end)
 // with the name as the whole message.
 static const Material* material_named(const char* name)
 {
+    char cut[sizeof(Material::name)];
+    copy_name(cut, sizeof cut, name);  // as material names are kept
     for (int i = scene_material_count - 1; i >= 0; --i)
-        if (strcasecmp(scene_materials[i].name, name) == 0) return &scene_materials[i];
+        if (strcasecmp(scene_materials[i].name, cut) == 0) return &scene_materials[i];
     fatal_error(name);
 }
 

@@ -169,6 +169,7 @@ TEST_F(Writer, ShapesAreClosedAndFaceOutward)
         {sphere_mesh("Ball", 1.0f, 32, 64), 4.0f / 3.0f * pi, 0.02f},
         {torus_mesh("Ring", 2.0f, 0.5f, 64, 32), 2 * pi * pi * 2.0f * 0.25f, 0.02f},
         {extrusion_mesh("Ell", ell, 2.0f), 8.0f, 1e-4f},
+        {extrusion_mesh("Lle", std::vector<Point2>(ell.rbegin(), ell.rend()), 1.0f), 4.0f, 1e-4f},
         {lathe_mesh("Cone", {{0, 0}, {1, 0}, {0, 1}}, 64), pi / 3, 0.01f},
     };
     Scene3ds scene;

@@ -218,11 +218,16 @@ TEST_F(SceneReader, PositionsGoIntoTheMeshFrame)
     }
 }
 
+// Names are cut to their buffers, and still find each other.
 TEST_F(SceneReader, LongNamesAreCut)
 {
     std::string name(100, 'm');
-    auto s = load(scene_file({triangle_object(name + std::string(100, 'x'))}));
+    std::string long_material = std::string(70, 'a') + "b";
+    auto s = load(scene_file({material_chunk(long_material, {diffuse_bytes(0, 0, 255)}),
+                              triangle_object(name + std::string(100, 'x'), {}, {face_material(long_material)})}));
     EXPECT_EQ(std::string(s->meshes[0].name), std::string(63, 'm'));
+    EXPECT_EQ(std::string(scene_materials[0].name), std::string(63, 'a'));
+    EXPECT_FLOAT_EQ(s->faces[0].color[2], 1.0f);
 }
 
 TEST_F(SceneReader, AFileThatDoesNotFitTheArraysIsRefusedByName)

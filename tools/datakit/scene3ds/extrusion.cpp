@@ -1,5 +1,6 @@
 #include "datakit/scene3ds/shapes.h"
 
+#include <algorithm>
 #include <cmath>
 
 static float cross(Point2 o, Point2 a, Point2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
@@ -74,11 +75,24 @@ static void add_cap(Mesh3ds* mesh, const std::vector<Point2>& outline, const std
                                  : Triangle{first + t.a, first + t.c, first + t.b});
 }
 
-Mesh3ds extrusion_mesh(const std::string& name, const std::vector<Point2>& outline, float height)
+// Twice the signed area: positive for a counter-clockwise polygon.
+static float signed_area(const std::vector<Point2>& points)
+{
+    float sum = 0.0f;
+    for (size_t i = 0; i < points.size(); ++i) {
+        Point2 a = points[i], b = points[(i + 1) % points.size()];
+        sum += a.x * b.y - b.x * a.y;
+    }
+    return sum;
+}
+
+Mesh3ds extrusion_mesh(const std::string& name, const std::vector<Point2>& given, float height)
 {
     Mesh3ds mesh;
     mesh.name = name;
-    if (outline.size() < 3) return mesh;
+    if (given.size() < 3) return mesh;
+    std::vector<Point2> outline = given;
+    if (signed_area(outline) < 0) std::reverse(outline.begin(), outline.end());
     add_walls(&mesh, outline, height);
     std::vector<Triangle> triangles = triangulate(outline);
     add_cap(&mesh, outline, triangles, 0.0f, false);

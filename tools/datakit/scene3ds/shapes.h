@@ -20,7 +20,7 @@ Mesh3ds sphere_mesh(const std::string& name, float radius, int rings, int segmen
 Mesh3ds torus_mesh(const std::string& name, float ring_radius, float tube_radius, int rings, int segments);
 // A profile of (radius, z) points, bottom to top, turned about the Z axis.
 Mesh3ds lathe_mesh(const std::string& name, const std::vector<Point2>& profile, int segments);
-// A simple polygon, counter-clockwise seen from +Z, pushed up from z 0 to
+// A simple polygon in the XY plane (either winding), pushed up from z 0 to
 // height, with walls and both ends closed.
 Mesh3ds extrusion_mesh(const std::string& name, const std::vector<Point2>& outline, float height);
 
