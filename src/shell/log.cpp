@@ -2,6 +2,7 @@
 
 #include "platform/display_mode.h"
 #include "platform/message_box.h"
+#include "render/render_scene.h"
 #include "shell/settings.h"
 
 #include <cstdarg>
@@ -23,6 +24,7 @@ void log_message(const char* text)
 
 void restore_display()
 {
+    free_render_buffers();
     platform_restore_display_mode();
     platform_show_cursor(true);
 }

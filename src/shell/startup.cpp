@@ -3,6 +3,7 @@
 #include "archive/archive.h"
 #include "platform/gl_window.h"
 #include "platform/screen_text.h"
+#include "render/render_scene.h"
 #include "shell/command_line.h"
 #include "shell/frame.h"
 #include "shell/gl_state.h"
@@ -46,6 +47,7 @@ void init_graphics()
     if (settings.fullscreen) enter_fullscreen();
     log_gl_strings();
     frame_counter = 0;
+    alloc_render_buffers();
     preload_shared_assets();
 }
 
