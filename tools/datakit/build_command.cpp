@@ -2,7 +2,9 @@
 
 #include "datakit/files.h"
 #include "datakit/font/font.h"
+#include "datakit/music/music.h"
 #include "datakit/textures/textures.h"
+#include "datakit/timing.h"
 
 #include <cstdio>
 #include <cstring>
@@ -19,6 +21,8 @@ struct Maker {
 static const Maker makers[] = {
     {"glow and flare textures", make_textures},
     {"font", make_font},
+    {"timing", make_timing},
+    {"soundtrack", make_music},
 };
 
 static int fail(const std::string& message)

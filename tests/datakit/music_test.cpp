@@ -1,0 +1,144 @@
+#include "datakit/music/music.h"
+#include "datakit/timing.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Level in dBFS of the stretch [from, to) seconds of stereo that starts at
+// `origin` seconds; only the frequencies between low_hz and high_hz count
+// when they are given (simple one-pole filters).
+double level_db(const std::vector<int16_t>& stereo, double origin, double from, double to, double low_hz = 0.0,
+                double high_hz = 0.0)
+{
+    size_t first = static_cast<size_t>((from - origin) * music_rate);
+    size_t last = std::min(stereo.size() / 2, static_cast<size_t>((to - origin) * music_rate));
+    double high_pass = low_hz > 0.0 ? std::exp(-2.0 * M_PI * low_hz / music_rate) : 0.0;
+    double low_pass = high_hz > 0.0 ? std::exp(-2.0 * M_PI * high_hz / music_rate) : 0.0;
+    double smooth_low = 0.0, smooth_high = 0.0, sum = 0.0;
+    for (size_t i = first; i < last; ++i) {
+        double x = (stereo[2 * i] + stereo[2 * i + 1]) / 65536.0;
+        smooth_high = high_pass * smooth_high + (1.0 - high_pass) * x;
+        double band = low_hz > 0.0 ? x - smooth_high : x;
+        smooth_low = low_pass * smooth_low + (1.0 - low_pass) * band;
+        double y = high_hz > 0.0 ? smooth_low : band;
+        sum += y * y;
+    }
+    return 10.0 * std::log10(sum / static_cast<double>(std::max<size_t>(1, last - first)) + 1e-12);
+}
+
+struct Moment {
+    const char* what;
+    double quiet_from, quiet_to, loud_from, loud_to;
+    double at_least_db;  // how much louder the loud stretch is
+};
+
+const Moment moments[] = {
+    {"the intro is darker than the first drive", 4.0, 22.0, 66.0, 80.0, 6.0},
+    {"the mirror shatters at 61 s", 58.5, 60.9, 61.0, 62.5, 6.0},
+    {"the beat drops at 64 s", 62.8, 63.9, 64.0, 66.0, 3.0},
+    {"the oil room flashes at 127.7 s", 124.0, 126.0, 127.7, 128.7, 3.0},
+    {"the night flashes white at 265 s", 261.5, 264.0, 265.0, 266.0, 3.0},
+    {"the night comes back with a flash at 280 s", 278.0, 279.9, 280.0, 281.0, 3.0},
+    {"the water is calm after the tunnel", 228.0, 242.0, 200.0, 216.0, 8.0},
+    {"the music has faded out by 363 s", 362.5, 363.0, 340.0, 346.0, 20.0},
+};
+
+void expect_moments(const std::vector<int16_t>& track)
+{
+    for (const Moment& m : moments) {
+        double quiet = level_db(track, 0.0, m.quiet_from, m.quiet_to);
+        double loud = level_db(track, 0.0, m.loud_from, m.loud_to);
+        EXPECT_GE(loud - quiet, m.at_least_db) << m.what << ": " << quiet << " dB then " << loud << " dB";
+    }
+    EXPECT_LT(level_db(track, 0.0, 363.0, music_seconds), -80.0) << "silence after the end";
+}
+
+// Every section start brings a new sound: the level of the bass, the middle
+// or the highs moves by several dB from the second before to the second after.
+void expect_section_changes(const std::vector<int16_t>& track)
+{
+    const double bands[3][2] = {{0.0, 200.0}, {200.0, 2000.0}, {2000.0, 0.0}};
+    for (int k = 1; k < demo_section_time_count; ++k) {
+        double t = demo_section_times[k];
+        double change = 0.0;
+        for (const auto& band : bands) {
+            double before = level_db(track, 0.0, t - 1.5, t - 0.25, band[0], band[1]);
+            double after = level_db(track, 0.0, t + 0.1, t + 1.35, band[0], band[1]);
+            change = std::max(change, std::fabs(after - before));
+        }
+        EXPECT_GE(change, 4.0) << "no change heard at " << t << " s";
+    }
+}
+
+// One render of the whole track for every check on it.
+TEST(WholeTrack, OutlastsTheDemoNeverClipsAndFollowsThePicture)
+{
+    std::vector<int16_t> track;
+    render_music(0.0f, music_seconds, &track);
+    EXPECT_GE(track.size() / 2, static_cast<size_t>(364 * music_rate));
+    int peak = 0;
+    for (int16_t sample : track) peak = std::max(peak, std::abs(static_cast<int>(sample)));
+    EXPECT_LT(peak, 32000) << "no headroom left for the MP3 encoder";
+    double whole = level_db(track, 0.0, 0.0, 363.0);
+    EXPECT_GT(whole, -22.0);
+    EXPECT_LT(whole, -10.0);
+    expect_moments(track);
+    expect_section_changes(track);
+}
+
+// A stretch rendered alone is the same on every run and matches the same
+// stretch of a render from the start: the engine's tests rely on it.
+TEST(MusicExcerpt, IsReproducibleAndMatchesTheLongerRender)
+{
+    std::vector<int16_t> from_start, alone, again;
+    render_music(0.0f, 30.0f, &from_start);
+    render_music(26.0f, 4.0f, &alone);
+    render_music(26.0f, 4.0f, &again);
+    ASSERT_EQ(alone.size(), static_cast<size_t>(4 * music_rate * 2));
+    EXPECT_TRUE(alone == again);
+    size_t offset = static_cast<size_t>(26 * music_rate * 2);
+    int worst = 0;
+    for (size_t i = 0; i < alone.size(); ++i)
+        worst = std::max(worst, std::abs(alone[i] - from_start[offset + i]));
+    EXPECT_LE(worst, 2);
+    EXPECT_GT(level_db(alone, 26.0, 26.0, 30.0), -40.0) << "the excerpt is not silence";
+}
+
+// MPEG-1 layer III frame headers: bit rate in kbit/s, 0 when the bytes at
+// `at` are no such header.
+int frame_bit_rate(const std::vector<unsigned char>& mp3, size_t at, int* channel_mode)
+{
+    static const int rates[16] = {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0};
+    if (at + 4 > mp3.size() || mp3[at] != 0xff || (mp3[at + 1] & 0xfe) != 0xfa) return 0;
+    if ((mp3[at + 2] & 0x0c) != 0) return 0;  // 44100 Hz
+    *channel_mode = mp3[at + 3] >> 6;
+    return rates[mp3[at + 2] >> 4];
+}
+
+TEST(MusicEncoding, GivesConstantRateJointStereoFramesThatCoverTheSound)
+{
+    std::vector<int16_t> stereo;
+    render_music(64.0f, 3.0f, &stereo);
+    std::vector<unsigned char> mp3 = encode_mp3(stereo);
+    EXPECT_TRUE(mp3 == encode_mp3(stereo));
+    size_t frames = 0;
+    for (size_t at = 0; at < mp3.size(); ++frames) {
+        int mode = -1;
+        int rate = frame_bit_rate(mp3, at, &mode);
+        ASSERT_EQ(rate, 160) << "frame " << frames << " at byte " << at;
+        EXPECT_EQ(mode, 1) << "joint stereo";
+        at += static_cast<size_t>(144 * rate * 1000 / music_rate + ((mp3[at + 2] >> 1) & 1));
+    }
+    std::string first(mp3.begin(), mp3.begin() + 200);
+    EXPECT_NE(first.find("Info"), std::string::npos) << "the length tag in the first frame";
+    EXPECT_GE((frames - 1) * 1152, stereo.size() / 2);
+}
+
+}  // namespace

@@ -1,0 +1,43 @@
+#include "datakit/music/master.h"
+
+#include <cmath>
+
+struct GainPoint {
+    double time;
+    float gain;
+};
+
+// Linear between the points; the last point holds on.
+static const GainPoint gain_points[] = {
+    {0.0, 1.0f},   {193.0, 1.0f}, {195.0, 0.35f}, {195.0, 1.0f},
+    {355.0, 1.0f}, {363.0, 0.0f},
+};
+
+float master_gain(double t)
+{
+    const int count = sizeof gain_points / sizeof gain_points[0];
+    if (t <= gain_points[0].time) return gain_points[0].gain;
+    for (int i = 1; i < count; ++i) {
+        const GainPoint& a = gain_points[i - 1];
+        const GainPoint& b = gain_points[i];
+        if (t < b.time) return a.gain + (b.gain - a.gain) * static_cast<float>((t - a.time) / (b.time - a.time));
+    }
+    return gain_points[count - 1].gain;
+}
+
+float limit_peak(float x)
+{
+    const float knee = 0.5f, ceiling = 0.89f;
+    float size = std::fabs(x);
+    if (size <= knee) return x;
+    float limited = knee + (ceiling - knee) * std::tanh((size - knee) / (ceiling - knee));
+    return x < 0.0f ? -limited : limited;
+}
+
+int16_t to_pcm(float x)
+{
+    float scaled = std::round(x * 32767.0f);
+    if (scaled > 32767.0f) scaled = 32767.0f;
+    if (scaled < -32768.0f) scaled = -32768.0f;
+    return static_cast<int16_t>(scaled);
+}
