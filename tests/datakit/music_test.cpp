@@ -109,6 +109,8 @@ TEST(MusicExcerpt, IsReproducibleAndMatchesTheLongerRender)
         worst = std::max(worst, std::abs(alone[i] - from_start[offset + i]));
     EXPECT_LE(worst, 2);
     EXPECT_GT(level_db(alone, 26.0, 26.0, 30.0), -40.0) << "the excerpt is not silence";
+    render_music(26.0f, -1.0f, &again);
+    EXPECT_TRUE(again.empty()) << "a negative length renders nothing";
 }
 
 // MPEG-1 layer III frame headers: bit rate in kbit/s, 0 when the bytes at

@@ -142,7 +142,7 @@ void render_music(float from_seconds, float seconds, std::vector<int16_t>* stere
 {
     const Score& score = music_score();
     int64_t first = to_samples(from_seconds);
-    int64_t end = first + to_samples(seconds);
+    int64_t end = first + std::max<int64_t>(0, to_samples(seconds));
     stereo->assign(static_cast<size_t>(end - first) * 2, 0);
     Mix mix;
     init_reverb(&mix.room);
