@@ -11,7 +11,7 @@
 
 // The track is rendered in chunks; notes that began earlier are rendered
 // again from their start, the reverb and echo run on between chunks.
-static const int chunk_samples = 8 * sample_rate;
+static const int chunk_samples = 16 * sample_rate;
 // A stretch that starts later begins this much earlier so that the reverb
 // and echo are filled as in the whole track.
 static const int64_t preroll_samples = 10 * sample_rate;
