@@ -18,12 +18,23 @@ static void trace(const char* format, int code, const char* text, int first, int
     std::fflush(stderr);
 }
 
+static bool open_audio() { return Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 2048) == 0; }
+
+// A machine without a sound device still plays the demo: the music then
+// runs on SDL's silent driver, with a word on standard error.
+static bool open_silent_audio()
+{
+    std::fprintf(stderr, "plx_karvel: no sound device (%s); playing without sound\n", SDL_GetError());
+    SDL_AudioQuit();
+    return SDL_AudioInit("dummy") == 0 && open_audio();
+}
+
 int player_new(Player** player, void* /*options*/)
 {
     *player = nullptr;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 1;
     Mix_Init(MIX_INIT_MP3);
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 2048) != 0) {
+    if (!open_audio() && !open_silent_audio()) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return 1;
     }
