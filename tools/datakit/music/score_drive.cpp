@@ -6,7 +6,7 @@
 void compose_wobbel(Score* s, double t0)
 {
     add_hit(s, t0, 0.5f);
-    add_groove(s, t0, {main_progression, &rolling_floor, 0.95f, 0.55f, ".xxx.xxx.xxx.xxx", 0.35f, "0120", 0.4f});
+    add_groove(s, t0, {main_progression, &driving_floor, 0.95f, 0.55f, ".xxx.xxx.xxx.xxx", 0.35f, "0120", 0.4f});
     add_melody(s, inst_lead, t0, 0.25, main_theme, 0.8f, 0.6f);
     add_groove(s, t0 + 16.0, {"Am", nullptr, 0.0f, 0.55f, "x.x.x.x.x.x.x.x.", 0.35f, nullptr, 0.0f});
     add_melody(s, inst_lead, t0 + 16.0, 0.25, "a5 - - - - - - -", 0.8f, 0.6f);
@@ -40,7 +40,7 @@ void compose_gang(Score* s, double t0)
     add_arpeggio(s, inst_pluck, t0 + 6.0, 2.0, "Am G", sixteenth, "0121", 69, 0.25f, 0.1f);
     add_lift(s, t0 + 5.0, t0 + 10.0, 0.5f);
     add_hit(s, t0 + 10.0, 0.6f);
-    add_groove(s, t0 + 10.0, {"Am Bb Am G Am Bb Am G E", &rolling_floor, 1.0f, 0.4f, "x.xxx.xxx.xxx.xo", 0.45f, "01232101", 0.5f});
+    add_groove(s, t0 + 10.0, {"Am Bb Am G Am Bb Am G E", &techno_floor, 1.0f, 0.4f, "x.xxx.xxx.xxx.xo", 0.45f, "01232101", 0.5f});
     add_melody(s, inst_lead, t0 + 10.0, sixteenth, gang_riff, 0.7f, 0.5f, -12);
     add_melody(s, inst_lead, t0 + 18.0, sixteenth, gang_riff, 0.7f, 0.7f);
     add_hit(s, t0 + 26.0, 0.3f);
@@ -49,7 +49,7 @@ void compose_gang(Score* s, double t0)
 
 static void compose_oil_walk(Score* s, double t0)
 {
-    add_note(s, inst_drone, t0, 10.7f, 38.0f, 0.35f, 0.0f, 0.3f);
+    add_note(s, inst_drone, t0, 10.7f, 38.0f, 0.2f, 0.0f, 0.3f);
     add_chords(s, inst_pad, t0, 4.0, "Dm Bb", 50, 0.5f, 0.15f);
     add_chords(s, inst_pad, t0 + 8.0, 2.7, "A", 49, 0.5f, 0.15f);
     add_bassline(s, t0, 2.0, "Dm Dm Bb Bb A", "x.x.x.x.x.x.x.x.", 33, 0.4f, 0.1f);
@@ -67,7 +67,7 @@ void compose_oil(Score* s, double t0)
     add_note(s, inst_impact, t0, 0.0f, 60.0f, 0.4f, 0.0f, 0.2f);
     compose_oil_walk(s, t0);
     add_hit(s, t0 + 10.7, 1.0f);
-    add_groove(s, t0 + 12.0, {"Dm Bb Gm A", &rolling_floor, 1.0f, 0.45f, ".xxx.xxx.xxx.xxx", 0.4f, nullptr, 0.0f});
+    add_groove(s, t0 + 12.0, {"Dm Bb Gm A", &big_beat, 1.0f, 0.45f, ".xxx.xxx.xxx.xxx", 0.4f, nullptr, 0.0f});
     for (double splash : {13.0, 14.6, 16.1, 17.7, 19.2}) add_note(s, inst_drip, t0 + splash, 0.0f, 55.0f, 0.9f);
     add_hit(s, t0 + 20.0, 0.5f);
     add_groove(s, t0 + 20.0, {"Dm Bb F C Dm Bb F C", &rolling_floor, 1.0f, 0.55f, ".xxx.xxx.xxx.xxx", 0.45f, "0120", 0.5f});

@@ -5,7 +5,7 @@
 // The night fades in over the water (4 s), then builds for sixteen seconds.
 void compose_night(Score* s, double t0)
 {
-    add_note(s, inst_drone, t0, 18.0f, 33.0f, 0.35f, 0.0f, 0.3f);
+    add_note(s, inst_drone, t0, 18.0f, 33.0f, 0.2f, 0.0f, 0.3f);
     add_chords(s, inst_pad, t0, 4.0, "Am", 45, 0.5f, 0.15f);
     add_note(s, inst_riser, t0, 4.0f, 60.0f, 0.3f);
     const char* chords = "Am F Dm E";
@@ -89,6 +89,6 @@ void compose_ending(Score* s, double t0)
     add_melody(s, inst_bell, t0, 0.25, "e5 - - a5 - - g5 - f5 - - e5 - - c5 - d5 - - e5 - - g5 - b4 -", 0.5f, 0.5f);
     add_note(s, inst_impact, t0 + 7.0, 0.0f, 60.0f, 0.35f, 0.0f, 0.5f);
     add_chords(s, inst_pad, t0 + 7.0, 8.0, "Amadd9", 57, 0.6f, 0.3f);
-    add_note(s, inst_drone, t0 + 7.0, 8.0f, 33.0f, 0.35f, 0.0f, 0.2f);
+    add_note(s, inst_drone, t0 + 7.0, 8.0f, 33.0f, 0.2f, 0.0f, 0.2f);
     add_melody(s, inst_bell, t0 + 7.0, 0.5, "a5 . e5 . c5 . b4 . a4", 0.4f, 0.8f);
 }

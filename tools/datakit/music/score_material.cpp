@@ -9,6 +9,12 @@ const BeatPattern half_time = {
 const BeatPattern breakbeat = {
     "x.....x...x.....", "....x..o.o..x...", nullptr, "x.x.x.x.x.x.x.xo", "..............x."};
 const BeatPattern pulse_only = {"x...x...x...x...", nullptr, nullptr, "..x...x...x...x.", nullptr};
+const BeatPattern driving_floor = {
+    "x...x...x...x...", nullptr, "....x.......x...", "o.x.o.xoo.x.o.xo", "..x...x...x...x."};
+const BeatPattern big_beat = {
+    "x.....x.x.....x.", "....x.......x..o", nullptr, "x.o.x.o.x.o.x.ox", "......x........."};
+const BeatPattern techno_floor = {
+    "x...x...x...x...", nullptr, "....x.......x...", "ooxoooxoooxoooxo", "..x...x...x...x."};
 
 void add_beat(Score* score, double start, int bars, const BeatPattern& p, float level)
 {
@@ -24,6 +30,10 @@ void add_groove(Score* score, double start, const Groove& g)
     Chord chords[64];
     int bars = parse_progression(g.chords, chords, 64);
     if (g.beat) add_beat(score, start, bars, *g.beat, g.beat_level);
+    // A fill on the last beat of every fourth bar, a longer one every eighth.
+    for (int b = 3; g.beat && b < bars; b += 4)
+        add_hits(score, inst_snare, start + b * bar + 3.0 * beat, sixteenth, b % 8 == 7 ? "xxxx" : "..ox", 1,
+                 0.7f * g.beat_level);
     add_chords(score, inst_pad, start, bar, g.chords, 57, 0.55f, g.pad_colour);
     if (g.bass_rhythm) add_bassline(score, start, bar, g.chords, g.bass_rhythm, 33, 0.8f, g.bass_colour);
     if (g.arpeggio) add_arpeggio(score, inst_pluck, start, bar, g.chords, sixteenth, g.arpeggio, 69, 0.3f, g.arpeggio_colour);

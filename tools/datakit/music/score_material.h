@@ -18,6 +18,9 @@ extern const BeatPattern rolling_floor;
 extern const BeatPattern half_time;
 extern const BeatPattern breakbeat;
 extern const BeatPattern pulse_only;
+extern const BeatPattern driving_floor;
+extern const BeatPattern big_beat;
+extern const BeatPattern techno_floor;
 
 void add_beat(Score* score, double start, int bars, const BeatPattern& pattern, float level);
 

@@ -6,9 +6,9 @@
 // notes of the main theme on a bell, lifting into the mirror room.
 void compose_intro(Score* s, double t0)
 {
-    add_note(s, inst_drone, t0, 21.0f, 33.0f, 0.3f, 0.0f, 0.2f);
-    add_chords(s, inst_pad, t0, 8.0, "Am F", 45, 0.55f, 0.08f);
-    add_chords(s, inst_pad, t0 + 16.0, 4.0, "Esus4 E", 45, 0.55f, 0.12f);
+    add_note(s, inst_drone, t0, 21.0f, 33.0f, 0.12f, 0.0f, 0.2f);
+    add_chords(s, inst_pad, t0, 8.0, "Am F", 45, 0.35f, 0.08f);
+    add_chords(s, inst_pad, t0 + 16.0, 4.0, "Esus4 E", 45, 0.4f, 0.12f);
     add_melody(s, inst_bell, t0 + 6.0, 0.5, "e5 - - a5 - - g5 - f5 - - e5 - - c5 - d5 - - e5 - - g5 - b4 - -",
                0.45f, 0.6f);
     add_heartbeats(s, t0 + 8.0, 8, 2.0, 0.25f, 0.5f);

@@ -119,7 +119,7 @@ void render_drone(const Note& note, int count, float* left, float* right)
 {
     const Adsr envelope = {3.0f, 1.0f, 1.0f, 4.0f};
     float hz = midi_hz(note.pitch);
-    double step_left = hz * 1.003 / sample_rate, step_right = hz * 0.997 / sample_rate, step_sine = hz / 2.0 / sample_rate;
+    double step_left = hz * 1.003 / sample_rate, step_right = hz * 0.997 / sample_rate, step_sine = hz / static_cast<double>(sample_rate);
     double phase_left = 0.0, phase_right = 0.5, phase_sine = 0.0;
     FilterCoefficients filter;
     FilterState state_left, state_right;
