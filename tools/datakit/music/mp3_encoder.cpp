@@ -1,18 +1,16 @@
 #include "datakit/music/music.h"
 
+#include "shell/log.h"
+
 #include <lame/lame.h>
 
-#include <cstdio>
-#include <cstdlib>
+#include <algorithm>
 
 // Fixed settings, so two builds give the same bytes.
 static lame_global_flags* open_encoder()
 {
     lame_global_flags* flags = lame_init();
-    if (!flags) {
-        std::fprintf(stderr, "karvel-data: cannot start the MP3 encoder\n");
-        std::exit(1);
-    }
+    if (!flags) fatal_error("Cannot start the MP3 encoder");
     lame_set_in_samplerate(flags, music_rate);
     lame_set_out_samplerate(flags, music_rate);
     lame_set_num_channels(flags, 2);
@@ -21,19 +19,13 @@ static lame_global_flags* open_encoder()
     lame_set_brate(flags, 160);
     lame_set_quality(flags, 5);
     lame_set_bWriteVbrTag(flags, 1);
-    if (lame_init_params(flags) < 0) {
-        std::fprintf(stderr, "karvel-data: the MP3 encoder refuses its settings\n");
-        std::exit(1);
-    }
+    if (lame_init_params(flags) < 0) fatal_error("The MP3 encoder refuses its settings");
     return flags;
 }
 
 static void append(std::vector<unsigned char>* mp3, const std::vector<unsigned char>& buffer, int bytes)
 {
-    if (bytes < 0) {
-        std::fprintf(stderr, "karvel-data: the MP3 encoder failed (%d)\n", bytes);
-        std::exit(1);
-    }
+    if (bytes < 0) fatal_errorf("The MP3 encoder failed (%d)", bytes);
     mp3->insert(mp3->end(), buffer.begin(), buffer.begin() + bytes);
 }
 
@@ -54,7 +46,7 @@ std::vector<unsigned char> encode_mp3(const std::vector<int16_t>& stereo)
     // The first frame was kept free for the tag that tells players the
     // exact length (the encoder's delay and padding).
     size_t tag = lame_get_lametag_frame(flags, buffer.data(), buffer.size());
-    if (tag > 0 && tag <= mp3.size()) std::copy(buffer.begin(), buffer.begin() + static_cast<long>(tag), mp3.begin());
+    if (tag > 0 && tag <= buffer.size() && tag <= mp3.size()) std::copy(buffer.begin(), buffer.begin() + static_cast<long>(tag), mp3.begin());
     lame_close(flags);
     return mp3;
 }
