@@ -3,6 +3,8 @@
 // Everything is deterministic: no library random numbers, no clocks.
 #pragma once
 
+#include "datakit/hash.h"
+
 #include <cmath>
 #include <cstdint>
 
@@ -49,17 +51,6 @@ float ramp_next(ControlRamp* ramp);
 // The functions below run for every sample, so they live here to be inlined.
 // Oscillators take a phase from 0 to 1 and step, the phase increment per
 // sample (frequency / sample rate); saw and square are band-limited.
-
-// A well-mixed 32-bit hash.
-inline uint32_t hash_u32(uint32_t x)
-{
-    x ^= x >> 16;
-    x *= 0x7feb352du;
-    x ^= x >> 15;
-    x *= 0x846ca68bu;
-    x ^= x >> 16;
-    return x;
-}
 
 // White noise from -1 to 1: the same (seed, index) gives the same value.
 inline float noise_at(uint32_t seed, uint32_t index)

@@ -1,16 +1,12 @@
 #include "datakit/textures/noise.h"
 
+#include "datakit/hash.h"
+
 #include <cmath>
 
 uint32_t hash_u32(uint32_t value, uint32_t seed)
 {
-    uint32_t h = value * 0x9e3779b1u + seed * 0x85ebca77u + 0x165667b1u;
-    h ^= h >> 16;
-    h *= 0x7feb352du;
-    h ^= h >> 15;
-    h *= 0x846ca68bu;
-    h ^= h >> 16;
-    return h;
+    return hash_u32(value * 0x9e3779b1u + seed * 0x85ebca77u + 0x165667b1u);
 }
 
 float hash_unit(int x, int y, uint32_t seed)
