@@ -1,0 +1,163 @@
+// render_bench: renders a fixed scene built in code for a fixed number of
+// frames at 640 x 480 and prints the frame rate and where the time goes.
+//
+//     scripts/with-display.sh build/render_bench [FRAMES]
+#include "bench_scene.h"
+#include "cpu_samples.h"
+#include "stage_timing.h"
+
+#include "platform/gl_window.h"
+#include "platform/message_box.h"
+#include "render/faces.h"
+#include "render/render_scene.h"
+#include "shell/frame.h"
+#include "shell/gl_state.h"
+#include "shell/log.h"
+#include "shell/settings.h"
+#include "shell/window.h"
+
+#include <GL/gl.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <sys/resource.h>
+
+enum { BENCH_WIDTH = 640, BENCH_HEIGHT = 480, WARM_UP_FRAMES = 20 };
+
+static int frame_count_from(int argc, char** argv)
+{
+    if (argc == 1) return 300;
+    char* end = nullptr;
+    const long frames = argc == 2 ? std::strtol(argv[1], &end, 10) : 0;
+    if (argc != 2 || end == argv[1] || *end != '\0' || frames < 1 || frames > 100000)
+        fatal_error("usage: render_bench [FRAMES], FRAMES from 1 to 100000 (default 300)");
+    return static_cast<int>(frames);
+}
+
+static void open_bench_window()
+{
+    settings.fullscreen = false;
+    settings.width = BENCH_WIDTH;
+    settings.height = BENCH_HEIGHT;
+    if (!CreateOpenGLWindow("render_bench", 0, 0, BENCH_WIDTH, BENCH_HEIGHT))
+        fatal_error("CreateOpenGLWindow() failed");
+    if (screen_width() != BENCH_WIDTH || screen_height() != BENCH_HEIGHT)
+        fatal_errorf("render_bench: the window came out %dx%d, not 640x480", screen_width(), screen_height());
+    platform_show_window();
+    set_default_gl_state();
+    alloc_render_buffers();
+    restore_viewport_size();
+}
+
+// The frames sweep the scene's animation once.
+static float time_of(int frame, int frames)
+{
+    return BENCH_SCENE_LENGTH * static_cast<float>(frame) / static_cast<float>(frames);
+}
+
+// Seconds of processor time of all the process's threads.
+static double cpu_seconds()
+{
+    rusage usage = {};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+struct FrameRun {
+    double wall, cpu;   // seconds
+};
+
+static FrameRun run_whole_frames(Scene* scene, int frames)
+{
+    const double wall = bench_clock(), cpu = cpu_seconds();
+    for (int i = 0; i < frames; ++i) {
+        render_scene(scene, false, time_of(i, frames), true);
+        end_frame(scene);
+    }
+    return {bench_clock() - wall, cpu_seconds() - cpu};
+}
+
+static void print_scene(const BenchScene* b)
+{
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    std::printf("OpenGL: %s\n", renderer ? renderer : "?");
+    std::printf("scene: %d meshes, %zu faces (every blend mode, wire frame, both highlights, overlay pass, "
+                "translucency), %d vertices, all key-animated and lit;\n       %d lights: %d glowing (4 of "
+                "them light the meshes, 2 with lens ghosts), %d flare sprites\n\n",
+                b->scene.mesh_count, b->faces.size(), b->scene.vertex_count, b->scene.light_count,
+                BENCH_GLOWING_LIGHTS, BENCH_FLARE_SPRITES);
+}
+
+static void print_samples()
+{
+    const SampleCounts s = count_cpu_samples();
+    const double total = s.total ? static_cast<double>(s.total) : 1.0;
+    auto share = [&](int owner) { return 100.0 * static_cast<double>(s.counts[owner]) / total; };
+    std::printf("where the processor's time went in those frames (%zu samples of the CPU time of all threads):\n",
+                s.total);
+    std::printf("  our code (engine, renderer, glows)   %5.1f %%\n", share(CODE_OURS));
+    std::printf("  inside OpenGL (libGL, Mesa driver,   %5.1f %%\n", share(CODE_OPENGL));
+    std::printf("    rasteriser code generated at run time)\n");
+    std::printf("  other libraries (C/C++ runtime,      %5.1f %%\n", share(CODE_OTHER_LIBRARIES));
+    std::printf("    maths, SDL, X)\n\n");
+}
+
+static void print_stages(const double seconds[STAGE_COUNT], int frames)
+{
+    double total = 0.0, software = 0.0;
+    for (int s = 0; s < STAGE_COUNT; ++s) {
+        total += seconds[s];
+        if (stage_is_software(s)) software += seconds[s];
+    }
+    std::printf("the same frames stage by stage (glFinish ends every stage that draws, so its time includes "
+                "OpenGL's work):\n");
+    for (int s = 0; s < STAGE_COUNT; ++s)
+        std::printf("  %-24s %7.3f ms  %5.1f %%  %s\n", stage_names[s], 1000.0 * seconds[s] / frames,
+                    100.0 * seconds[s] / total, stage_is_software(s) ? "our code only" : "our calls + OpenGL");
+    std::printf("  software stages: %.1f %% of a staged frame (%.2f ms); stages that draw: %.1f %%\n\n",
+                100.0 * software / total, 1000.0 * software / frames, 100.0 * (total - software) / total);
+}
+
+static void print_method()
+{
+    std::printf(
+        "method: the first figures are whole frames as the demo draws them (render_scene, then end_frame with\n"
+        "glFinish and the buffer swap), timed on the wall clock; during them a profiling timer samples the\n"
+        "instruction the running thread is at and its callers, and each sample is put down to this program's\n"
+        "own code (the engine is linked in statically) or to OpenGL's libraries, driver and generated code;\n"
+        "a library routine such as memcpy counts for whichever of the two called it. The stage table\n"
+        "renders the frames again with the render pass's stages called one by one and a glFinish after each\n"
+        "stage that draws: the software stages call no OpenGL at all, the drawing stages hold both our\n"
+        "per-face work and OpenGL's.\n");
+}
+
+int main(int argc, char** argv)
+{
+    platform_console_boxes(true);
+    const int frames = frame_count_from(argc, argv);
+    open_bench_window();
+    make_bench_textures();
+    static BenchScene bench;
+    build_bench_scene(&bench);
+    std::printf("render_bench: %d frames at %d x %d\n", frames, BENCH_WIDTH, BENCH_HEIGHT);
+    print_scene(&bench);
+
+    run_whole_frames(&bench.scene, WARM_UP_FRAMES);
+    start_cpu_samples();
+    const FrameRun run = run_whole_frames(&bench.scene, frames);
+    stop_cpu_samples();
+    std::printf("whole frames: %.1f frames per second (%.2f ms per frame), %d triangle passes per frame\n",
+                frames / run.wall, 1000.0 * run.wall / frames, face_counter);
+    std::printf("processor time of all threads: %.2f ms per frame (%.0f %% of the wall time; the rest is spent "
+                "waiting, for the X server or for a busy processor)\n\n",
+                1000.0 * run.cpu / frames, 100.0 * run.cpu / run.wall);
+    print_samples();
+
+    double stages[STAGE_COUNT] = {};
+    for (int i = 0; i < frames; ++i) render_in_stages(&bench.scene, time_of(i, frames), stages);
+    print_stages(stages, frames);
+    print_method();
+    platform_close_window();
+    return 0;
+}
