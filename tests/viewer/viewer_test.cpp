@@ -4,8 +4,8 @@
 #include "datakit/scene3ds/scene3ds.h"
 #include "datakit/scene3ds/shapes.h"
 #include "platform/events.h"
-#include "support/demo_assets.h"
 #include "support/demo_process.h"
+#include "support/preload_files.h"
 #include "support/process.h"
 #include "support/temp_dir.h"
 #include "viewer/playback.h"
@@ -73,8 +73,8 @@ TEST(ViewerShot, ShowsTheSceneAtTheGivenTime)
 {
     if (!have_display()) GTEST_SKIP() << "no X display";
     TempDir dir;
+    write_preload_files(dir);
     std::string error;
-    ASSERT_TRUE(link_demo_assets(dir.path, &error)) << error;
     ASSERT_TRUE(save_3ds(dir.file("box.3ds"), box_scene(), &error)) << error;
     const std::vector<std::array<float, 2>> corners = {{-0.98f, -0.98f}, {0.98f, -0.98f}, {-0.98f, 0.98f},
                                                        {0.98f, 0.98f}};

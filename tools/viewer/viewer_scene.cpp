@@ -2,10 +2,12 @@
 
 #include "animation/mesh_ops.h"
 #include "archive/archive.h"
+#include "render/camera_view.h"
 #include "shell/log.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 long scene_file_size(const char* file_name)
 {
@@ -72,4 +74,7 @@ void prepare_viewer_scene(SceneStorage* storage, float zmax)
     for (int i = 0; i < scene->light_count; ++i) scene->lights[i].lights_meshes = 1;
     build_light_list(scene);
     scene->camera->zmax = zmax > 0.0f ? zmax : scene_zmax(storage);
+    if (scene->camera_key_count == 0 && !camera_drawable(scene->camera))
+        std::fprintf(stderr, "karvel-view: the scene's camera shows nothing: the file has none, or it looks "
+                             "straight up or down\n");
 }

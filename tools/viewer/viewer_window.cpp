@@ -38,6 +38,14 @@ void open_viewer_window(const ViewerOptions* options)
     restore_viewport_size();
 }
 
+// A render whose camera cannot be drawn leaves the frame as it was: the
+// viewer starts every frame black.
+static void clear_frame()
+{
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
 // Window events: size and close go to the demo's own handler.
 static PlaybackAction pump_viewer_events(Playback* playback)
 {
@@ -67,6 +75,7 @@ void play_viewer_window(Scene* scene, float length)
         playback_advance(&playback, now - last);
         last = now;
         set_section_time(playback.time);
+        clear_frame();
         render_scene(scene, false, playback.time, true);
         if (action == PLAYBACK_SCREENSHOT) write_screenshot();
         end_frame(scene);
@@ -76,6 +85,7 @@ void play_viewer_window(Scene* scene, float length)
 void write_viewer_shot(Scene* scene, float time, const char* out)
 {
     const int width = screen_width(), height = screen_height();
+    clear_frame();
     render_scene(scene, false, time, true);
     fade_overlay(scene->camera->flash);
     glFinish();
