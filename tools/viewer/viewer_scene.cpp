@@ -19,32 +19,10 @@ long scene_file_size(const char* file_name)
     return size;
 }
 
-template <typename Record>
-static void make_records(std::vector<Record>* records, int count, void (*init)(Record*))
-{
-    records->resize(static_cast<size_t>(count));
-    for (Record& record : *records) init(&record);
-}
-
-static void zero_path_key(PathKey* key) { *key = {}; }
-
 void load_viewer_scene(SceneStorage* s, const char* file_name, float length)
 {
     const SceneCapacity capacity = capacity_for_file_size(scene_file_size(file_name));
-    make_records(&s->meshes, capacity.meshes, init_mesh);
-    make_records(&s->faces, capacity.faces, init_face);
-    make_records(&s->vertices, capacity.vertices, init_vertex);
-    make_records(&s->lights, capacity.lights, init_light);
-    make_records(&s->camera_keys, capacity.camera_keys, init_camera_key);
-    make_records(&s->keys, capacity.keys, init_object_key);
-    make_records(&s->path_keys, capacity.path_keys, zero_path_key);
-    init_camera(&s->camera);
-    scene_maps_by_name_only = false;
-    SceneCounts* counts = load_scene(file_name, &s->scene, s->meshes.data(), s->faces.data(), s->vertices.data(),
-                                     s->lights.data(), &s->camera, s->camera_keys.data(), s->keys.data(),
-                                     s->path_keys.data(), length, capacity);
-    s->counts = *counts;
-    delete counts;
+    load_into_storage(s, file_name, length, capacity, true, MAPS_AS_TEXTURES);
 }
 
 static float length_of(vec3 p) { return std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z); }

@@ -19,7 +19,7 @@ SceneCapacity capacity_for_file_size(long file_size)
 }
 
 void load_into_storage(SceneStorage* s, const char* file_name, float length, const SceneCapacity& capacity,
-                       bool with_path_keys)
+                       bool with_path_keys, MapLoading maps)
 {
     make_records(&s->meshes, capacity.meshes, init_mesh);
     make_records(&s->faces, capacity.faces, init_face);
@@ -29,7 +29,7 @@ void load_into_storage(SceneStorage* s, const char* file_name, float length, con
     make_records(&s->keys, capacity.keys, init_object_key);
     make_records(&s->path_keys, capacity.path_keys, zero_path_key);
     init_camera(&s->camera);
-    scene_maps_by_name_only = true;
+    scene_maps_by_name_only = maps == MAPS_BY_NAME;
     SceneCounts* counts = load_scene(file_name, &s->scene, s->meshes.data(), s->faces.data(), s->vertices.data(),
                                      s->lights.data(), &s->camera, s->camera_keys.data(), s->keys.data(),
                                      with_path_keys ? s->path_keys.data() : nullptr, length, capacity);

@@ -22,8 +22,13 @@ struct SceneStorage {
 // Capacities that hold any file of file_size bytes: no record takes fewer
 // bytes in a file than the sizes used here.
 SceneCapacity capacity_for_file_size(long file_size);
-// Allocates and initialises the arrays, then loads file_name with maps by
-// name only (no OpenGL). Without with_path_keys the path-key array is null.
-// The storage must stay where it is: the scene points into it.
+enum MapLoading {
+    MAPS_BY_NAME,     // record map names only: no OpenGL needed
+    MAPS_AS_TEXTURES, // load every map as a texture (an OpenGL context is current)
+};
+
+// Allocates and initialises the arrays, then loads file_name. Without
+// with_path_keys the path-key array is null. The storage must stay where it
+// is: the scene points into it.
 void load_into_storage(SceneStorage* storage, const char* file_name, float length, const SceneCapacity& capacity,
-                       bool with_path_keys);
+                       bool with_path_keys, MapLoading maps = MAPS_BY_NAME);
