@@ -5,7 +5,7 @@
 # instead, which picks the options and starts the demo.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh plx_karvel karvel-data launcher
 demo=build/demo
 mkdir -p "$demo"
 build/karvel-data build "$demo" >/dev/null

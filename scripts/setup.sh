@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Karvel needs (only the missing ones) and
-# builds everything into build/. Safe to run again and again.
+# builds into build/: the given targets, or everything. Safe to run again
+# and again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,4 +27,8 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKARVEL_TESTS=ON >/dev/null
-cmake --build build -j "$(nproc)"
+if [ $# -gt 0 ]; then
+  cmake --build build -j "$(nproc)" --target "$@"
+else
+  cmake --build build -j "$(nproc)"
+fi
