@@ -1,6 +1,7 @@
 #include "render/render_scene.h"
 
 #include "animation/spline.h"
+#include "models/model.h"
 #include "render/camera_view.h"
 #include "render/faces.h"
 #include "render/glow_pass.h"
@@ -24,9 +25,9 @@ static void copy_and_animate(const Scene* scene, float time)
     for (int m = 0; m < scene->mesh_count; ++m)
         if (scene->meshes[m].key_count != -1)
             animate_mesh(scene, &scene->meshes[m], render_buffers.vertices, time, scene->fps);
-    // MODEL PATHS: once the models exist, every mesh whose path_key_count is
-    // not -1 is moved here, in a second loop over the meshes in order, by
-    // animate_model_path(mesh, render_buffers.vertices, time, scene->fps).
+    for (int m = 0; m < scene->mesh_count; ++m)
+        if (scene->meshes[m].path_key_count != -1)
+            animate_model_path(&scene->meshes[m], render_buffers.vertices, time, scene->fps);
 }
 
 static void draw_geometry(const Scene* scene, const Camera* camera, bool use_camera, int width, int height)

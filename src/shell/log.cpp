@@ -1,5 +1,6 @@
 #include "shell/log.h"
 
+#include "models/model.h"
 #include "platform/display_mode.h"
 #include "platform/message_box.h"
 #include "render/render_scene.h"
@@ -25,6 +26,7 @@ void log_message(const char* text)
 void restore_display()
 {
     free_render_buffers();
+    free_model_table();
     platform_restore_display_mode();
     platform_show_cursor(true);
 }

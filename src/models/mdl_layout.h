@@ -1,0 +1,29 @@
+// Where the parts of an MDL file lie, worked out from its header and
+// checked against the file's size before anything is read.
+#pragma once
+
+#include "models/model.h"
+
+#include <cstdint>
+#include <vector>
+
+typedef std::vector<unsigned char> MdlBytes;
+
+struct MdlLayout {
+    int64_t skin_width;     // 0 in the file is taken as 256
+    int64_t skin_height;
+    int64_t texcoords_at;   // the end of the skins
+    int64_t triangles_at;
+    int64_t frames_at;
+    int64_t frame_size;     // header and packed vertices of one frame
+};
+
+// The whole file; fatal when it cannot be opened or read.
+MdlBytes read_model_file(const char* name);
+int32_t mdl_int(const MdlBytes& bytes, int64_t at);
+float mdl_float(const MdlBytes& bytes, int64_t at);
+MdlHeader decode_mdl_header(const MdlBytes& bytes);
+// Fatal, naming the file, when the header's counts do not fit the file or
+// the file holds skin groups, group frames or triangles with vertices it
+// does not have.
+MdlLayout check_mdl_file(const char* name, const MdlHeader& header, const MdlBytes& bytes);
