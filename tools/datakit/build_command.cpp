@@ -1,5 +1,6 @@
 #include "datakit/build_command.h"
 
+#include "datakit/characters/characters.h"
 #include "datakit/files.h"
 #include "datakit/font/font.h"
 #include "datakit/music/music.h"
@@ -23,6 +24,7 @@ static const Maker makers[] = {
     {"font", make_font},
     {"timing", make_timing},
     {"soundtrack", make_music},
+    {"characters", make_characters},
 };
 
 static int fail(const std::string& message)

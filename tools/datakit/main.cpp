@@ -1,6 +1,7 @@
 // karvel-data: makes, packs and inspects the demo's data files.
 #include "datakit/archive_commands.h"
 #include "datakit/build_command.h"
+#include "datakit/characters/pose_command.h"
 #include "datakit/scene3ds/inspect_command.h"
 #include "datakit/sheet_command.h"
 #include "platform/message_box.h"
@@ -22,6 +23,7 @@ static const Verb verbs[] = {
     {"build", command_build, "build [--loose] DIR    make every asset: DIR/Data and DIR/Music\n"
                              "                         (--loose: plain files instead of Data)"},
     {"sheet", command_sheet, "sheet DIR OUT.bmp      draw the built glows, flares and font into one picture"},
+    {"pose", command_pose, "pose [--u F] MODEL FRAMES OUT.bmp  draw frames (e.g. 0,42,183) of a model file or character"},
 };
 
 static int usage()

@@ -1,0 +1,4 @@
+// karvel-data pose: pictures of a model's frames drawn in software.
+#pragma once
+
+int command_pose(int count, char** arguments);
