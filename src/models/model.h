@@ -10,13 +10,13 @@
 
 enum {
     MODEL_NAME_SIZE = 32,
-    MDL_HEADER_SIZE = 84,
-    MDL_IDENT = 0x4f504449, // "IDPO", little-endian
-    MDL_VERSION = 6,
+    MODEL_HEADER_SIZE = 84,
+    MODEL_FILE_IDENT = 0x4f504449, // "IDPO", little-endian
+    MODEL_FILE_VERSION = 6,
 };
 
 // The file's 84-byte header, field by field.
-struct MdlHeader {
+struct ModelFileHeader {
     int32_t ident;
     int32_t version;
     float scale[3];
@@ -37,7 +37,7 @@ struct MdlHeader {
 struct Model {
     char name[MODEL_NAME_SIZE]; // the file name it was loaded under
     vec3* frames;               // num_frames x num_verts decoded positions
-    MdlHeader header;
+    ModelFileHeader header;
     Vertex* vertices;           // num_verts template vertices; only uv is set
     Face* faces;                // num_tris template faces
     int current_frame;          // shown most recently by a cycling playback

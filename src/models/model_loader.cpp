@@ -1,6 +1,6 @@
 // load_model: the whole file is read and checked first, then decoded into
 // the next slot of the model table.
-#include "models/mdl_layout.h"
+#include "models/model_file.h"
 
 #include "shell/log.h"
 #include "textures/texture.h"
@@ -30,7 +30,7 @@ void skin_name_of(const char* name, char* out, size_t capacity)
     std::snprintf(out, capacity, "%.*s.bmp", stem, name);
 }
 
-void read_texcoords(Model* model, const MdlBytes& bytes, const MdlLayout& at)
+void read_texcoords(Model* model, const ModelFileBytes& bytes, const ModelFileLayout& at)
 {
     const float width = static_cast<float>(at.skin_width);
     const float height = static_cast<float>(at.skin_height);
@@ -38,12 +38,12 @@ void read_texcoords(Model* model, const MdlBytes& bytes, const MdlLayout& at)
         Vertex* v = &model->vertices[i];
         init_vertex(v);
         const int64_t record = at.texcoords_at + int64_t{i} * 12;
-        v->uv[0] = static_cast<float>(mdl_int(bytes, record + 4)) / width;
-        v->uv[1] = 1.0f - static_cast<float>(mdl_int(bytes, record + 8)) / height;
+        v->uv[0] = static_cast<float>(model_file_int(bytes, record + 4)) / width;
+        v->uv[1] = 1.0f - static_cast<float>(model_file_int(bytes, record + 8)) / height;
     }
 }
 
-void read_triangles(Model* model, const MdlBytes& bytes, const MdlLayout& at)
+void read_triangles(Model* model, const ModelFileBytes& bytes, const ModelFileLayout& at)
 {
     if (model->header.num_tris == 0) return;
     char skin[MODEL_NAME_SIZE + 8];
@@ -53,7 +53,7 @@ void read_triangles(Model* model, const MdlBytes& bytes, const MdlLayout& at)
         Face* face = &model->faces[t];
         init_face(face);
         const int64_t record = at.triangles_at + int64_t{t} * 16;
-        for (int corner = 0; corner < 3; ++corner) face->v[corner] = mdl_int(bytes, record + 4 + 4 * corner);
+        for (int corner = 0; corner < 3; ++corner) face->v[corner] = model_file_int(bytes, record + 4 + 4 * corner);
         face->texture = texture;
         face->flags = 0;
         face->lit = 0;
@@ -81,7 +81,7 @@ void decode_frame(Model* model, const unsigned char* packed, vec3* out)
     }
 }
 
-void read_frames(Model* model, const MdlBytes& bytes, const MdlLayout& at)
+void read_frames(Model* model, const ModelFileBytes& bytes, const ModelFileLayout& at)
 {
     const size_t count = static_cast<size_t>(model->header.num_verts);
     for (int f = 0; f < model->header.num_frames; ++f) {
@@ -95,12 +95,12 @@ void read_frames(Model* model, const MdlBytes& bytes, const MdlLayout& at)
 int load_model(const char* name)
 {
     Model* model = next_slot(name);
-    const MdlBytes bytes = read_model_file(name);
-    if (bytes.size() < MDL_HEADER_SIZE)
+    const ModelFileBytes bytes = read_model_file(name);
+    if (bytes.size() < MODEL_HEADER_SIZE)
         fatal_errorf("Model %s is damaged: %zu bytes are too few for its header", name, bytes.size());
-    model->header = decode_mdl_header(bytes);
-    const MdlLayout at = check_mdl_file(name, model->header, bytes);
-    const MdlHeader& h = model->header;
+    model->header = decode_model_header(bytes);
+    const ModelFileLayout at = check_model_file(name, model->header, bytes);
+    const ModelFileHeader& h = model->header;
     model->vertices = new Vertex[static_cast<size_t>(h.num_verts)];
     model->faces = new Face[static_cast<size_t>(h.num_tris)];
     model->frames = new vec3[static_cast<size_t>(h.num_frames) * static_cast<size_t>(h.num_verts)];

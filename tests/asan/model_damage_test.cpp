@@ -66,7 +66,7 @@ bool loaded_or_refused(int status)
 struct DamagedModel : ::testing::Test {
     TempDir dir;
     ChangeDir cd{dir.path};
-    FileBytes intact = encode_mdl(sample_mdl());
+    FileBytes intact = encode_mdl_fixture(sample_mdl());
 
     void SetUp() override
     {

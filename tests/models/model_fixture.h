@@ -29,7 +29,7 @@ struct EmptyModelTable : ::testing::Test {
     // Writes the model and, when it has triangles, a 4 x 4 skin for it.
     int load(const std::string& name, const MdlFixture& mdl, const std::string& skin = "")
     {
-        dir.write(name, encode_mdl(mdl));
+        dir.write(name, encode_mdl_fixture(mdl));
         if (!skin.empty()) {
             BmpFixture bmp;
             bmp.width = bmp.height = 4;

@@ -104,7 +104,7 @@ TEST_F(ModelFile, ModelsAreFoundByNameIgnoringCase)
 TEST_F(ModelFile, LoadsFromTheArchive)
 {
     std::string error;
-    std::vector<unsigned char> file = encode_mdl(bare_mdl(3, 2));
+    std::vector<unsigned char> file = encode_mdl_fixture(bare_mdl(3, 2));
     ASSERT_TRUE(write_archive(dir.file("Data"), {{"a.bin", std::vector<unsigned char>(40, 1)}, {"packed.mdl", file},
                                                  {"z.bin", file}},
                               &error))
@@ -132,7 +132,7 @@ TEST_F(ModelFile, TableLimitsAreFatal)
 TEST_F(ModelFile, DamagedFilesAreFatal)
 {
     typedef std::function<void(std::vector<unsigned char>*)> Damage;
-    const std::vector<unsigned char> intact = encode_mdl(bare_mdl(3, 2));
+    const std::vector<unsigned char> intact = encode_mdl_fixture(bare_mdl(3, 2));
     const size_t frames_at = intact.size() - 2 * (28 + 12);
     struct Case {
         const char* what;
@@ -168,7 +168,7 @@ TEST_F(ModelFile, TrianglesMustUseTheModelsVertices)
     MdlFixture mdl = numbered_mdl(3, 1);
     for (int bad : {3, -1}) {
         mdl.triangles = {{0, 1, 2}, {0, bad, 1}};
-        dir.write("bad.mdl", encode_mdl(mdl));
+        dir.write("bad.mdl", encode_mdl_fixture(mdl));
         EXPECT_EXIT(load_model("bad.mdl"), ::testing::ExitedWithCode(1),
                     "Model bad\\.mdl is damaged: triangle 1 uses vertex " + std::to_string(bad) + " of 3");
     }

@@ -84,7 +84,7 @@ inline void mdl_put_header(std::vector<unsigned char>* out, const MdlFixture& m)
 
 // The whole file: header, skins of pixel value 7, texture coordinates,
 // triangles (all front-facing), frames named "frameN".
-inline std::vector<unsigned char> encode_mdl(const MdlFixture& m)
+inline std::vector<unsigned char> encode_mdl_fixture(const MdlFixture& m)
 {
     std::vector<unsigned char> out;
     mdl_put_header(&out, m);

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <vector>
 
-typedef std::vector<unsigned char> MdlBytes;
+typedef std::vector<unsigned char> ModelFileBytes;
 
-struct MdlLayout {
+struct ModelFileLayout {
     int64_t skin_width;     // 0 in the file is taken as 256
     int64_t skin_height;
     int64_t texcoords_at;   // the end of the skins
@@ -19,11 +19,11 @@ struct MdlLayout {
 };
 
 // The whole file; fatal when it cannot be opened or read.
-MdlBytes read_model_file(const char* name);
-int32_t mdl_int(const MdlBytes& bytes, int64_t at);
-float mdl_float(const MdlBytes& bytes, int64_t at);
-MdlHeader decode_mdl_header(const MdlBytes& bytes);
+ModelFileBytes read_model_file(const char* name);
+int32_t model_file_int(const ModelFileBytes& bytes, int64_t at);
+float model_file_float(const ModelFileBytes& bytes, int64_t at);
+ModelFileHeader decode_model_header(const ModelFileBytes& bytes);
 // Fatal, naming the file, when the header's counts do not fit the file or
 // the file holds skin groups, group frames or triangles with vertices it
 // does not have.
-MdlLayout check_mdl_file(const char* name, const MdlHeader& header, const MdlBytes& bytes);
+ModelFileLayout check_model_file(const char* name, const ModelFileHeader& header, const ModelFileBytes& bytes);
