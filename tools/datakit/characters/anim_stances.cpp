@@ -49,7 +49,7 @@ Stance run_cycle(const Style& style, float frame)
 Stance stand_calm(const Style& style, float frame)
 {
     Stance s = standing(style);
-    for (int side = 0; side < 2; ++side) s.arm[side] = {24.0f, style.arm_out - 6.0f, 32.0f, 62.0f, 10.0f};
+    for (int side = 0; side < 2; ++side) s.arm[side] = {10.0f, style.arm_out - 3.0f, 20.0f, 34.0f, 8.0f};
     s.nod += 6.0f + 1.0f * std::sin(frame * 0.5f);
     s.lean += 0.5f * std::sin(frame * 0.7f);
     if (frame >= 6.0f) {
