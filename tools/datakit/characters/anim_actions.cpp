@@ -115,7 +115,7 @@ static Stance reach_ahead(const Style& style, float frame)
     Stance rest = standing(style), lift = rest, near = rest, touch = rest;
     lift.arm[RIGHT] = {36.0f, 4.0f, 0.0f, 76.0f, 10.0f};
     lift.lean += 2.0f;
-    touch.arm[RIGHT] = {47.0f, 2.0f, 0.0f, 80.0f, -30.0f};
+    touch.arm[RIGHT] = {45.0f, 2.0f, 0.0f, 80.0f, -30.0f};
     touch.arm[LEFT] = {-8.0f, 6.0f, 0.0f, 20.0f, 0.0f};
     touch.lean += 6.0f;
     touch.nod -= 8.0f;

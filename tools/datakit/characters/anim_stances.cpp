@@ -97,6 +97,5 @@ Stance crouch_walk(const Style& style, float frame)
         s.leg[side].knee = 112.0f + 10.0f * recover;
         s.arm[side].forward = 34.0f - 16.0f * swing;
     }
-    s.lift = 0.6f * (0.5f + 0.5f * wave(frame, 3.0f, 0.25f));
     return s;
 }

@@ -114,7 +114,7 @@ Tube palm_tube(const Skeleton& skeleton, Side side, const HandShape& shape, Char
     std::vector<Ring> rings = rings_along(chain, profile, 0.35f);
     if (shape.index_finger) rings[3].centre = rings[3].centre - Vec3{w * 0.26f, 0.0f, 0.0f};
     Tube palm = tube_of(rings, shape.segments, {1.0f, 0.0f, 0.0f}, chart);
-    palm.end_cap = 0.2f * f.l;
+    palm.end_cap = (shape.index_finger ? 0.15f : 0.2f) * f.l;
     palm.pole_per_column = shape.pole_per_column;
     return palm;
 }
@@ -135,7 +135,7 @@ static void add_thumb(BodyMesh* mesh, const HandFrame& f, Chart chart)
 static int add_index_finger(BodyMesh* mesh, const HandFrame& f, Chart chart)
 {
     Vec3 base = f.wrist + f.dir * (0.45f * f.l) + Vec3{f.w * 0.66f, 0.0f, 0.0f};
-    std::vector<Vec3> chain = {base, base + f.dir * (0.5f * f.l)};
+    std::vector<Vec3> chain = {base, base + f.dir * (0.56f * f.l)};
     std::vector<LimbRing> profile = {{0.0f, f.k * 0.8f, f.k * 0.8f, f.k * 0.8f, bound(f.hand)},
                                      {0.8f, f.k * 0.68f, f.k * 0.68f, f.k * 0.66f, bound(f.hand)}};
     Tube finger = tube_of(rings_along(chain, profile, 0.2f), 4, {1.0f, 0.0f, 0.0f}, chart);

@@ -2,6 +2,7 @@
 // are listed by name, not loaded), and prints what it holds.
 #include "datakit/scene3ds/inspect_command.h"
 
+#include "datakit/mdl/mdl_inspect.h"
 #include "datakit/scene3ds/scene_storage.h"
 
 #include <cmath>
@@ -59,6 +60,7 @@ int command_inspect(int count, char** arguments)
         std::fprintf(stderr, "karvel-data: usage: karvel-data inspect FILE [SECONDS]\n");
         return 1;
     }
+    if (is_mdl_name(arguments[0])) return inspect_mdl(arguments[0]);
     float seconds = count == 2 ? std::strtof(arguments[1], nullptr) : 1.0f;
     struct stat status;
     long file_size = stat(arguments[0], &status) == 0 ? static_cast<long>(status.st_size) : 0;
