@@ -3,9 +3,13 @@
 #include "datakit/characters/character.h"
 #include "datakit/characters/characters.h"
 #include "datakit/mdl/mdl_reader.h"
+#include "models/model.h"
+#include "platform/message_box.h"
 #include "support/demo_assets.h"
+#include "support/gl_context.h"
 #include "support/process.h"
 #include "support/temp_dir.h"
+#include "textures/texture.h"
 
 #include <gtest/gtest.h>
 
@@ -353,6 +357,44 @@ TEST_F(Characters, MessiahReachTouchesAheadAtFrame78)
     EXPECT_NEAR(reach[78], 18.7f, 1.2f);
     for (int frame = 72; frame <= 83; ++frame) EXPECT_LE(reach[frame], reach[78] + 0.01f) << "frame " << frame;
     EXPECT_LT(reach[76], reach[78] - 1.0f);
+}
+
+// The demo's own loader reads each model as written: the counts, every
+// frame where the file puts it, the texture coordinates and the skin.
+TEST_F(Characters, TheDemoLoadsThemAsWritten)
+{
+    REQUIRE_GL(64, 64);
+    TempDir dir;
+    ChangeDir cd(dir.path);
+    for (const PackedFile& file : assets.packed) dir.write(file.name, file.bytes);
+    platform_console_boxes(true);
+    texture_count = 0;
+    create_model_table(3);
+    for (const Budget& b : budgets) {
+        const MdlContents& m = made[b.name].model;
+        const Model& loaded = models[load_model((std::string(b.name) + ".mdl").c_str())];
+        EXPECT_EQ(loaded.header.num_verts, m.vertex_count) << b.name;
+        EXPECT_EQ(loaded.header.num_tris, m.triangle_count) << b.name;
+        EXPECT_EQ(loaded.header.num_frames, FRAME_COUNT) << b.name;
+        for (int frame : {0, 78, 183, 204}) {
+            std::vector<Vec3> wanted = engine_frame(m, frame);
+            float off = 0.0f;
+            for (int v = 0; v < m.vertex_count; ++v) {
+                const vec3& got = loaded.frames[static_cast<size_t>(frame) * m.vertex_count + v];
+                off = std::max(off, length(Vec3{got.x, got.y, got.z} - wanted[v]));
+            }
+            EXPECT_LT(off, 1e-3f) << b.name << " frame " << frame;
+        }
+        for (int v = 0; v < m.vertex_count; ++v) {
+            Uv uv = engine_uv(m, v, 1.0f);
+            EXPECT_NEAR(loaded.vertices[v].uv[0], uv.u, 1e-6f) << b.name;
+            EXPECT_NEAR(loaded.vertices[v].uv[1], uv.v, 1e-6f) << b.name;
+        }
+        const Texture& skin = textures[loaded.faces[0].texture];
+        EXPECT_EQ(skin.width, m.skin_width) << b.name;
+        EXPECT_EQ(skin.height, m.skin_height) << b.name;
+    }
+    free_model_table();
 }
 
 TEST_F(Characters, TwoBuildsGiveIdenticalBytes)
