@@ -1,5 +1,6 @@
 #include "shell/preload.h"
 
+#include "models/model.h"
 #include "shell/loading_screen.h"
 #include "textures/font.h"
 #include "textures/texture.h"
@@ -16,6 +17,12 @@ static const char* const flare_names[FLARE_TEXTURE_COUNT] = {
     "flare_particle.bmp", "lensflare.bmp",
 };
 
+// Scales the u texture coordinate of every template vertex of the model.
+static void scale_template_u(Model* model, float factor)
+{
+    for (int i = 0; i < model->header.num_verts; ++i) model->vertices[i].uv[0] *= factor;
+}
+
 void preload_shared_assets()
 {
     loading_text("Loading textures...", false);
@@ -29,4 +36,11 @@ void preload_shared_assets()
     for (const char* name : flare_names) load_texture(name, false);
     font_texture_base = texture_count;
     load_font("font.raw");
+    create_model_table(3);
+    loading_text("Loading messiah model...", false);
+    load_model("messiah.mdl");
+    loading_text("Loading father model...", false);
+    scale_template_u(&models[load_model("father.mdl")], 0.8f);
+    loading_text("Loading guy model...", false);
+    load_model("wolfguy.mdl");
 }

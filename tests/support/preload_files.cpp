@@ -2,6 +2,7 @@
 
 #include "support/bmp_fixture.h"
 #include "support/font_fixture.h"
+#include "support/mdl_files.h"
 #include "support/temp_dir.h"
 
 #include <cstdio>
@@ -22,6 +23,27 @@ void write_preload_files(const TempDir& dir)
     std::vector<unsigned char> bytes = encode_bmp_fixture(bmp);
     for (const char* name : preloaded_bmps) dir.write(name, bytes);
     dir.write("font.raw", make_block_font());
+    write_preload_models(dir);
+}
+
+void write_preload_models(const TempDir& dir)
+{
+    BmpFixture skin;
+    skin.width = skin.height = 8;
+    for (int i = 0; i < 64; ++i) skin.pixels.insert(skin.pixels.end(), {120, 110, 100});
+    const struct {
+        const char* name;
+        const char* skin;
+        int vertices;
+    } preloaded_models[] = {
+        {"messiah.mdl", "messiah.bmp", 512},
+        {"father.mdl", "father.bmp", 64},
+        {"wolfguy.mdl", "wolfguy.bmp", 64},
+    };
+    for (const auto& m : preloaded_models) {
+        dir.write(m.name, encode_mdl_fixture(numbered_mdl(m.vertices, 256)));
+        dir.write(m.skin, encode_bmp_fixture(skin));
+    }
 }
 
 std::string timing_lines(const std::vector<float>& times)

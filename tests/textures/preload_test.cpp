@@ -1,7 +1,9 @@
+#include "models/model.h"
 #include "shell/preload.h"
 #include "support/bmp_fixture.h"
 #include "support/font_fixture.h"
 #include "support/gl_context.h"
+#include "support/preload_files.h"
 #include "support/process.h"
 #include "textures/texture_fixture.h"
 
@@ -34,6 +36,7 @@ void write_shared_assets(const TempDir& dir)
 {
     for (int i = 0; i < 17; ++i) dir.write(shared_names[i], plain_bmp(static_cast<unsigned char>(10 + i)));
     dir.write("font.raw", make_block_font());
+    write_preload_models(dir);
     dir.write("part.bmp", plain_bmp(99));
 }
 
@@ -45,16 +48,38 @@ struct Preload : EmptyTextureTable {
     }
 };
 
-TEST_F(Preload, SharedAssetsTakeTheFirst113Ids)
+// Glows, flares and glyphs take ids 0 to 112; the three model skins follow.
+TEST_F(Preload, SharedAssetsTakeTheFirst116Ids)
 {
     REQUIRE_GL(640, 480);
     preload_shared_assets();
-    EXPECT_EQ(texture_count, 113);
+    EXPECT_EQ(texture_count, 116);
     EXPECT_EQ(light_texture_base, 0);
     EXPECT_EQ(flare_texture_base, 7);
     EXPECT_EQ(font_texture_base, 17);
     for (int id = 0; id < 17; ++id) EXPECT_EQ(textures[id].pixels[0], 10 + id) << shared_names[id];
-    EXPECT_EQ(find_texture("part.bmp", true), 113);
+    EXPECT_EQ(find_texture("messiah.bmp", true), 113);
+    EXPECT_EQ(find_texture("wolfguy.bmp", true), 115);
+    EXPECT_EQ(find_texture("part.bmp", true), 116);
+    free_model_table();
+}
+
+// Only the father's template is narrowed; its frames are not touched.
+TEST_F(Preload, ThreeModelsAndTheFathersNarrowerSkin)
+{
+    REQUIRE_GL(640, 480);
+    preload_shared_assets();
+    ASSERT_EQ(model_count, 3);
+    EXPECT_EQ(model_capacity, 3);
+    EXPECT_STREQ(models[0].name, "messiah.mdl");
+    EXPECT_STREQ(models[1].name, "father.mdl");
+    EXPECT_STREQ(models[2].name, "wolfguy.mdl");
+    // Vertex 5 has s = 5 on a skin 8 wide.
+    EXPECT_FLOAT_EQ(models[0].vertices[5].uv[0], 0.625f);
+    EXPECT_FLOAT_EQ(models[1].vertices[5].uv[0], 0.5f);
+    EXPECT_FLOAT_EQ(models[2].vertices[5].uv[0], 0.625f);
+    EXPECT_FLOAT_EQ(models[1].vertices[5].uv[1], models[0].vertices[5].uv[1]);
+    free_model_table();
 }
 
 TEST_F(Preload, DemoStartsAndEndsAtTheLastSection)
