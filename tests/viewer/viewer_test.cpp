@@ -8,6 +8,7 @@
 #include "support/preload_files.h"
 #include "support/process.h"
 #include "support/temp_dir.h"
+#include "tga_image.h"
 #include "viewer/playback.h"
 
 #include <gtest/gtest.h>
@@ -36,32 +37,7 @@ Scene3ds box_scene()
     return scene;
 }
 
-struct Tga {
-    int width = 0, height = 0, bits = 0;
-    std::vector<unsigned char> bytes;
-    // Red, green, blue at device coordinates (-1 to 1, y up).
-    std::array<int, 3> at(float x, float y) const
-    {
-        const int px = std::min(static_cast<int>((x + 1.0f) / 2.0f * static_cast<float>(width)), width - 1);
-        const int py = std::min(static_cast<int>((y + 1.0f) / 2.0f * static_cast<float>(height)), height - 1);
-        const size_t i = 18 + (static_cast<size_t>(py) * width + px) * 3;
-        return {bytes[i + 2], bytes[i + 1], bytes[i]};
-    }
-};
-
-Tga read_tga(const std::string& bytes)
-{
-    Tga tga;
-    tga.bytes.assign(bytes.begin(), bytes.end());
-    if (tga.bytes.size() < 18) return tga;
-    tga.width = tga.bytes[12] | tga.bytes[13] << 8;
-    tga.height = tga.bytes[14] | tga.bytes[15] << 8;
-    tga.bits = tga.bytes[16];
-    return tga;
-}
-
 bool is_red(const std::array<int, 3>& c) { return c[0] > 180 && c[1] < 40 && c[2] < 40; }
-bool is_black(const std::array<int, 3>& c) { return c[0] + c[1] + c[2] < 15; }
 
 struct ShotCase {
     const char* time;
@@ -115,6 +91,18 @@ const RefusedCase refused_cases[] = {
     {"option_without_value", {"a.3ds", "--length"}, "--length wants a number of at least 0.001, not nothing"},
     {"unknown_option", {"--fast", "1", "a.3ds"}, "unknown option --fast"},
     {"missing_file", {"missing.3ds"}, "no scene file missing.3ds here or in Data"},
+    {"unknown_model", {"--model", "nobody.mdl"}, "no model file nobody.mdl here or in Data"},
+    {"model_and_scene", {"--model", "messiah.mdl", "a.3ds"}, "a scene file or --model, not both: a.3ds"},
+    {"sheet_without_out", {"--model", "messiah.mdl", "--sheet", "0,1"}, "--sheet and --out go together"},
+    {"sheet_with_gap", {"--model", "messiah.mdl", "--sheet", "0,,3", "--out", "a.tga"}, "--sheet wants 1 to 16 frame"},
+    {"sheet_trailing_comma", {"--model", "messiah.mdl", "--sheet", "0,3,", "--out", "a.tga"}, "--sheet wants"},
+    {"sheet_negative", {"--model", "messiah.mdl", "--sheet", "-2", "--out", "a.tga"}, "--sheet wants"},
+    {"sheet_of_17", {"--model", "m.mdl", "--sheet", "0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16", "--out", "a.tga"},
+     "--sheet wants 1 to 16"},
+    {"frames_backwards", {"--model", "messiah.mdl", "--frames", "45-40"}, "--frames wants FIRST-LAST"},
+    {"frames_one_number", {"--model", "messiah.mdl", "--frames", "45"}, "--frames wants FIRST-LAST"},
+    {"sheet_for_scene", {"--sheet", "0", "a.3ds"}, "--frames and --sheet go with --model"},
+    {"shot_of_model", {"--model", "messiah.mdl", "--shot", "1", "--out", "a.tga"}, "--shot is for scene files"},
 };
 
 // Refused before any window opens: no display needed.

@@ -1,11 +1,47 @@
 // karvel-view: plays a 3DS scene file the way the demo draws it, or renders
-// one moment of it into a picture file.
+// one moment of it into a picture file; or the same for one of the demo's
+// models.
 #include "archive/archive.h"
+#include "models/model.h"
 #include "platform/gl_window.h"
 #include "platform/message_box.h"
+#include "viewer/model_scene.h"
+#include "viewer/model_window.h"
 #include "viewer/viewer_options.h"
 #include "viewer/viewer_scene.h"
 #include "viewer/viewer_window.h"
+
+static void view_scene(const ViewerOptions* options)
+{
+    scene_file_size(options->scene_file);
+    open_viewer_window(options);
+    SceneStorage storage;
+    load_viewer_scene(&storage, options->scene_file, options->length);
+    prepare_viewer_scene(&storage, options->zmax);
+    data_unmount();
+    if (options->shot) write_viewer_shot(&storage.scene, options->shot_time, options->out);
+    else play_viewer_window(&storage.scene, options->length);
+}
+
+static void view_model(const ViewerOptions* options)
+{
+    check_model_file(options->model);
+    open_viewer_window(options);
+    data_unmount();
+    const int model = find_viewer_model(options->model);
+    int first = options->first_frame, last = options->last_frame;
+    if (first < 0) first = 0, last = models[model].header.num_frames - 1;
+    check_model_frames(model, first, last);
+    for (int i = 0; i < options->sheet_count; ++i)
+        check_model_frames(model, options->sheet_frames[i], options->sheet_frames[i]);
+    ModelScene model_scene;
+    build_model_scene(&model_scene, model,
+                      static_cast<float>(options->width) / static_cast<float>(options->height));
+    if (options->sheet_count > 0)
+        write_model_sheet(&model_scene, options->sheet_frames, options->sheet_count, options->out);
+    else
+        play_model_window(&model_scene, first, last, options->rate);
+}
 
 int main(int argc, char** argv)
 {
@@ -13,14 +49,8 @@ int main(int argc, char** argv)
     ViewerOptions options;
     read_viewer_options(argc - 1, argv + 1, &options);
     data_mount("Data");
-    scene_file_size(options.scene_file);
-    open_viewer_window(&options);
-    SceneStorage storage;
-    load_viewer_scene(&storage, options.scene_file, options.length);
-    prepare_viewer_scene(&storage, options.zmax);
-    data_unmount();
-    if (options.shot) write_viewer_shot(&storage.scene, options.shot_time, options.out);
-    else play_viewer_window(&storage.scene, options.length);
+    if (options.model) view_model(&options);
+    else view_scene(&options);
     platform_close_window();
     return 0;
 }

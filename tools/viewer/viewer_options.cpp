@@ -37,6 +37,34 @@ static void read_size(const char* word, ViewerOptions* options)
                     word ? word : "nothing");
     options->width = width;
     options->height = height;
+    options->size_given = true;
+}
+
+// A frame number: digits only, at most 99999.
+static const char* read_frame(const char* word, int* frame)
+{
+    int value = 0, digits = 0;
+    for (; *word >= '0' && *word <= '9' && digits < 5; ++word, ++digits) value = value * 10 + (*word - '0');
+    *frame = value;
+    return digits > 0 ? word : nullptr;
+}
+
+bool read_frame_range(const char* word, int* first, int* last)
+{
+    if (!word || !(word = read_frame(word, first)) || *word++ != '-') return false;
+    word = read_frame(word, last);
+    return word && *word == '\0' && *first <= *last;
+}
+
+bool read_frame_list(const char* word, int* frames, int* count)
+{
+    *count = 0;
+    while (word && *count < SHEET_MAX_FRAMES) {
+        word = read_frame(word, &frames[(*count)++]);
+        if (word && *word == '\0') return true;
+        if (!word || *word++ != ',') return false;
+    }
+    return false;
 }
 
 // The option at words[i] and its value, words[i + 1].
@@ -51,12 +79,37 @@ static void read_option(const char* option, const char* value, ViewerOptions* op
     } else if (std::strcmp(option, "--shot") == 0) {
         options->shot = true;
         options->shot_time = number_at_least(option, value, 0.0f);
+    } else if (std::strcmp(option, "--model") == 0) {
+        if (!value) usage_error("--model wants a model file name", "");
+        options->model = value;
+    } else if (std::strcmp(option, "--frames") == 0) {
+        if (!read_frame_range(value, &options->first_frame, &options->last_frame))
+            usage_error("--frames wants FIRST-LAST with FIRST <= LAST, like 40-45, not ", value ? value : "nothing");
+    } else if (std::strcmp(option, "--rate") == 0) {
+        options->rate = number_at_least(option, value, 0.001f);
+    } else if (std::strcmp(option, "--sheet") == 0) {
+        if (!read_frame_list(value, options->sheet_frames, &options->sheet_count))
+            usage_error("--sheet wants 1 to 16 frame numbers with commas, like 0,42,183, not ",
+                        value ? value : "nothing");
     } else if (std::strcmp(option, "--out") == 0) {
         if (!value) usage_error("--out wants a file name", "");
         options->out = value;
     } else {
         usage_error("unknown option ", option);
     }
+}
+
+// A model instead of a scene: played in a window, or a contact sheet.
+static void check_model_options(ViewerOptions* options)
+{
+    if (options->scene_file) usage_error("a scene file or --model, not both: ", options->scene_file);
+    if (options->shot) usage_error("--shot is for scene files; a model takes --sheet", "");
+    if ((options->sheet_count > 0) != (options->out != nullptr)) usage_error("--sheet and --out go together", "");
+    if (options->sheet_count > 0 && !options->size_given) {
+        options->width = SHEET_CELL_WIDTH;
+        options->height = SHEET_CELL_HEIGHT;
+    }
+    if (options->sheet_count * options->width > 16384) usage_error("the sheet would be wider than 16384 pixels", "");
 }
 
 void read_viewer_options(int count, char** words, ViewerOptions* options)
@@ -70,6 +123,11 @@ void read_viewer_options(int count, char** words, ViewerOptions* options)
         if (options->scene_file) usage_error("one scene file only, not also ", words[i]);
         options->scene_file = words[i++];
     }
+    if (options->model) {
+        check_model_options(options);
+        return;
+    }
     if (!options->scene_file) usage_error("no scene file given", "");
+    if (options->first_frame >= 0 || options->sheet_count > 0) usage_error("--frames and --sheet go with --model", "");
     if (options->shot != (options->out != nullptr)) usage_error("--shot and --out go together", "");
 }
