@@ -6,7 +6,7 @@
 
 namespace {
 
-// Steps 1 to 4: the cubic coefficients b, c, d of every interval; the
+// The cubic coefficients b, c, d of every interval (natural spline); the
 // arrays come zeroed and hold n floats each.
 void spline_coefficients(const float* x, const float* y, int n, float* b, float* c, float* d)
 {
@@ -40,7 +40,7 @@ void spline_coefficients(const float* x, const float* y, int n, float* b, float*
     }
 }
 
-// Step 5: the last point at or before t.
+// The interval that holds t: the last point at or before it.
 int interval_at(const float* x, int n, float t)
 {
     int j = -1;
