@@ -19,10 +19,8 @@ static bool draws_nowhere(const char* driver)
     return std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
 }
 
-bool platform_video_init(char* error, int error_size)
+static bool try_video_init(char* error, size_t room)
 {
-    const size_t room = static_cast<size_t>(error_size);
-    if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::snprintf(error, room, "%s", SDL_GetError());
         return false;
@@ -31,6 +29,21 @@ bool platform_video_init(char* error, int error_size)
     if (!driver || !draws_nowhere(driver)) return true;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     std::snprintf(error, room, "no display server found; is DISPLAY set?");
+    return false;
+}
+
+// A display server busy with many clients at once can refuse a connection
+// for a moment: when DISPLAY names one, try a few times before giving up.
+bool platform_video_init(char* error, int error_size)
+{
+    const size_t room = static_cast<size_t>(error_size);
+    if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+    const char* display = SDL_getenv("DISPLAY");
+    const int attempts = display && *display ? 5 : 1;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        if (attempt > 0) SDL_Delay(200);
+        if (try_video_init(error, room)) return true;
+    }
     return false;
 }
 

@@ -40,12 +40,6 @@ char process_state(int pid)
 
 }  // namespace
 
-bool have_display()
-{
-    const char* display = std::getenv("DISPLAY");
-    return display && *display;
-}
-
 bool start_demo(DemoProcess* demo, const std::string& dir, const std::vector<std::string>& words,
                 const std::vector<std::string>& environment)
 {

@@ -2,6 +2,7 @@
 // outside with xdotool, for tests of keys and of closing the window.
 #pragma once
 
+#include "support/display.h"
 #include "support/process.h"
 
 #include <future>
@@ -28,5 +29,3 @@ void resume_demo(const DemoProcess* demo);
 ProcessResult finish_demo(DemoProcess* demo, double timeout_seconds);
 // Runs xdotool with the arguments; exit code 127 when there is none.
 ProcessResult xdotool(const std::vector<std::string>& arguments);
-// True when the test has an X display to run the demo on.
-bool have_display();

@@ -8,19 +8,38 @@
 #include <GL/gl.h>
 
 #include <cstddef>
+#include <string>
 
 static int opened_width = 0, opened_height = 0;
 
-bool open_test_gl_window(int width, int height)
+// False with the reason when the window or context fails.
+static bool try_open(int width, int height, std::string* reason)
 {
-    if (platform_has_window()) return width == opened_width && height == opened_height;
-    platform_console_boxes(true);
     char error[256];
-    if (!platform_video_init(error, sizeof error)) return false;
+    if (!platform_video_init(error, sizeof error)) {
+        *reason = error;
+        return false;
+    }
     GLRequest request = {24, 24, 8, true, false};
+    bool ok = platform_open_window("karvel test", width, height, false, &request) == WINDOW_OK &&
+              platform_create_context();
+    if (!ok) {
+        *reason = platform_error();
+        platform_close_window();
+    }
+    return ok;
+}
+
+bool open_test_gl_window(int width, int height, std::string* reason)
+{
+    if (platform_has_window()) {
+        if (width == opened_width && height == opened_height) return true;
+        *reason = "this test program already has a window of another size";
+        return false;
+    }
+    platform_console_boxes(true);
     settings.fullscreen = false;
-    if (platform_open_window("karvel test", width, height, false, &request) != WINDOW_OK) return false;
-    if (!platform_create_context()) return false;
+    if (!try_open(width, height, reason)) return false;
     opened_width = width;
     opened_height = height;
     set_screen_size(width, height);
