@@ -11,7 +11,7 @@ packages=(
   libgl-dev libgl1-mesa-dri libglx-mesa0
   libfltk1.3-dev libmp3lame-dev
   libgtest-dev
-  xvfb xauth xdotool imagemagick assimp-utils
+  xvfb xauth x11-utils xdotool imagemagick assimp-utils
 )
 
 missing=()
