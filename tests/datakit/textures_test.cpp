@@ -1,6 +1,7 @@
 #include "datakit/bmp_writer.h"
 #include "datakit/font/font.h"
 #include "datakit/textures/textures.h"
+#include "shell/preload.h"
 #include "support/temp_dir.h"
 #include "textures/texture.h"
 
@@ -12,12 +13,6 @@
 
 namespace {
 
-const char* const texture_names[] = {
-    "light1.bmp",       "light2.bmp",      "light3.bmp",      "light4.bmp",      "light5.bmp",
-    "light6.bmp",       "light7.bmp",      "flare_normal.bmp", "flare_heavy.bmp", "flare_ray.bmp",
-    "flare_cheesy.bmp", "flare_fire1.bmp", "flare_fire2.bmp", "flare_fire3.bmp", "flare_fire4.bmp",
-    "flare_particle.bmp", "lensflare.bmp",
-};
 
 struct Textures : ::testing::Test {
     static AssetSet assets;
@@ -52,8 +47,8 @@ const unsigned char* pixel_at(const RgbImage& image, int x, int y)
 // without padding, into power-of-two textures.
 TEST_F(Textures, EveryTextureIsA24BitPowerOfTwoBmpWithRowsRightAfterItsHeaders)
 {
-    EXPECT_EQ(assets.packed.size(), std::size(texture_names));
-    for (const char* name : texture_names) {
+    EXPECT_EQ(assets.packed.size(), std::size(shared_texture_names));
+    for (const char* name : shared_texture_names) {
         RgbImage image = picture(name);
         EXPECT_TRUE(power_of_two(image.width) && power_of_two(image.height)) << name;
         for (const PackedFile& file : assets.packed) {
@@ -71,7 +66,7 @@ TEST_F(Textures, TheDemoReadsEveryTextureAsMade)
     TempDir dir;
     ChangeDir cd(dir.path);
     for (const PackedFile& file : assets.packed) dir.write(file.name, file.bytes);
-    for (const char* name : texture_names) {
+    for (const char* name : shared_texture_names) {
         RgbImage image = picture(name);
         Texture texture{};
         read_bmp(&texture, name);
@@ -93,7 +88,7 @@ TEST_F(Textures, TheDemoReadsEveryTextureAsMade)
 // and magenta would turn a pixel transparent.
 TEST_F(Textures, GlowsAndFlaresAreBlackAtTheirEdgesBrightInsideAndNeverMagenta)
 {
-    for (const char* name : texture_names) {
+    for (const char* name : shared_texture_names) {
         RgbImage image = picture(name);
         int brightest = 0;
         for (int y = 0; y < image.height; ++y) {
