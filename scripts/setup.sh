@@ -12,6 +12,7 @@ packages=(
   libfltk1.3-dev libmp3lame-dev
   libgtest-dev
   xvfb xauth x11-utils xdotool imagemagick assimp-utils
+  ccache ffmpeg
 )
 
 missing=()

@@ -25,6 +25,7 @@ void sort_node_keys()
     if (s.node == NODE_NONE) return;
     ObjectKey previous;
     init_object_key(&previous);
+    int first_key = s.key_count;
     for (int index : frame_order(s.node_slots, s.node_slot_count)) {
         const ObjectSlot& slot = s.node_slots[index];
         check_room(s.key_count, s.capacity.keys, "object keys");
@@ -39,8 +40,13 @@ void sort_node_keys()
         s.keys[s.key_count++] = key;
         previous = key;
     }
-    // A node without keys leaves its mesh unanimated.
-    if (s.node >= 0 && s.node_slot_count > 0) s.meshes[s.node].key_count = s.node_slot_count;
+    // Only a node with keys animates its mesh, and it sets where the keys
+    // start and how many there are together: a later node naming the same
+    // mesh without keys leaves both as they were.
+    if (s.node >= 0 && s.node_slot_count > 0) {
+        s.meshes[s.node].first_key = first_key;
+        s.meshes[s.node].key_count = s.node_slot_count;
+    }
 }
 
 // The camera's own chunk, in key axes, is where the camera keys start from.

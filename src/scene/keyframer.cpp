@@ -46,7 +46,6 @@ void read_track_obj_name(long end)
         return;
     }
     s.node = mesh_named(s.name);
-    s.meshes[s.node].first_key = s.key_count;
 }
 
 void read_pivot_point(long end)

@@ -2,6 +2,7 @@
 
 #include "archive/archive.h"
 #include "models/model.h"
+#include "parts/mirror.h"
 #include "platform/events.h"
 #include "render/render_scene.h"
 #include "scene/scene.h"
@@ -30,6 +31,7 @@ int section_index = -1;
 
 static bool screenshot_requested = false;
 static int noise_texture = -1;
+static int mirror_texture = -1;
 
 void set_section_time(float seconds) { section_time = seconds; }
 
@@ -47,6 +49,8 @@ static void load_parts()
         data_close(handle);
         noise_texture = find_texture("noise.bmp", true);
     }
+    // The mirror part loaded its picture; the capture copies into it.
+    if (mirror_scene()) mirror_texture = find_texture("mirror.bmp", false);
 }
 
 static void pump_messages()
@@ -92,8 +96,27 @@ static void draw_part(const SectionDraw* draw, float t)
     }
 }
 
+// Section 1: the mirror part renders its room twice, first into the
+// mirror's texture, then at full size with the credits over it.
+static void draw_mirror_section(float t)
+{
+    float local = t - section_start[SECTION_MIRROR];
+    Scene* scene = mirror_scene();
+    mirror_update(local);
+    if (local < 37.0f && scene && mirror_texture >= 0) capture_mirror(scene, local, mirror_texture);
+    mirror_surface_update(local);
+    if (scene) render_scene(scene, false, local, true);
+    else draw_part(&section_plans[SECTION_MIRROR].draws[0], t);
+    if (local < 20.0f) credits_draw(local);
+    end_frame(scene);
+}
+
 static void draw_section(int index, float t)
 {
+    if (index == SECTION_MIRROR) {
+        draw_mirror_section(t);
+        return;
+    }
     const SectionPlan* plan = &section_plans[index];
     if (index == SECTION_WAVE) draw_wave_mask(t, section_start[SECTION_WAVE]);
     for (int i = 0; i < plan->draw_count; ++i) {

@@ -9,3 +9,8 @@ float wave_point_y(int k, float t, float wave_start);
 // Section 13: the noise image, randomly shifted, blended over the scene with
 // an opacity that rises from local second 46.
 void draw_noise_overlay(int noise_texture, float t, float local_time);
+
+struct Scene;
+// Section 1: renders the mirror room at 128 x 128 and copies that corner of
+// the back buffer into the mirror's texture.
+void capture_mirror(Scene* scene, float local_time, int mirror_texture);

@@ -106,6 +106,26 @@ TEST_F(Keyframer, ANodeWithoutKeysLeavesItsMeshStatic)
     EXPECT_EQ(s->counts.key_count, 0);
 }
 
+// A second node naming a mesh that an earlier node animated, with no keys
+// of its own, once moved the mesh's first key past the keys written while
+// keeping the old count: key animation then read past the key array.
+TEST_F(Keyframer, ALaterNodeWithoutKeysKeepsTheMeshsKeys)
+{
+    Scene3ds scene = box_scene();
+    for (int frame = 0; frame <= 40; frame += 10)
+        scene.nodes[0].positions.push_back(vector_key(frame, {static_cast<float>(frame), 0, 0}));
+    ObjectNode3ds again;
+    again.name = "Box";
+    scene.nodes.push_back(again);
+    auto s = load(scene);
+    const Mesh& box = s->meshes[0];
+    EXPECT_EQ(s->counts.key_count, 5);
+    EXPECT_EQ(box.first_key, 0);
+    EXPECT_EQ(box.key_count, 5);
+    EXPECT_LE(box.first_key + box.key_count, s->counts.key_count);
+    EXPECT_FLOAT_EQ(s->keys[box.first_key + 4].position.x, 40.0f);
+}
+
 TEST_F(Keyframer, DummyKeysTakeRoomButBelongToNoMesh)
 {
     Scene3ds scene;

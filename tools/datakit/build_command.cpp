@@ -4,6 +4,7 @@
 #include "datakit/files.h"
 #include "datakit/font/font.h"
 #include "datakit/music/music.h"
+#include "datakit/scenes/scenes.h"
 #include "datakit/textures/textures.h"
 #include "datakit/timing.h"
 
@@ -25,6 +26,7 @@ static const Maker makers[] = {
     {"timing", make_timing},
     {"soundtrack", make_music},
     {"characters", make_characters},
+    {"scenes", make_scenes},
 };
 
 static int fail(const std::string& message)
