@@ -32,11 +32,14 @@ static int probe_pixel(float t, int size)
     return std::min(static_cast<int>(t * static_cast<float>(size)), size - 1);
 }
 
+long long depth_readbacks = 0;
+
 uint32_t read_depth_at(float x, float y)
 {
     const int width = viewport_width(), height = viewport_height();
     if (!(x >= 0.0f && x <= 1.0f && y >= 0.0f && y <= 1.0f) || width <= 0 || height <= 0) return 0;
     float depth = 0.0f;
+    ++depth_readbacks;
     glReadPixels(probe_pixel(x, width), probe_pixel(y, height), 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
     uint32_t bits;
     std::memcpy(&bits, &depth, sizeof bits);
