@@ -166,3 +166,17 @@ TEST_F(RecordedRun, TwoRunsGiveIdenticalFramesAndTheSoundFromTheStartSecond)
 }
 
 }  // namespace
+
+namespace {
+
+// Every section with its part, from the first second to the end: a coarse
+// recorded run through the whole demo ends by itself with every frame.
+TEST_F(RecordedRun, TheWholeDemoPlaysToItsEnd)
+{
+    ProcessResult run = karvel(dir, {"--capture", "all.mp4", "--images", "--fps", "2", "--size", "160x120"}, 900.0);
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_TRUE(dir.exists("all/frame000725.tga"));  // 363 s at 2 frames a second
+    EXPECT_FALSE(dir.exists("all/frame000726.tga"));
+}
+
+}  // namespace
