@@ -34,11 +34,12 @@ static const char* const part_names[] = {"", "intro", "mirror", "wobbel", "gang"
 
 static void usage(FILE* out)
 {
-    std::fputs("usage: section_bench [--frames N] [--json FILE]\n"
+    std::fputs("usage: section_bench [--frames N] [--json FILE] [--compare OLD.json]\n"
                "Plays every section of the demo for N frames (default 120) at 640x480 on a\n"
                "fixed time base of 60 frames per second, off screen, and prints a table per\n"
-               "section; --json also writes the figures as JSON. Run it in the folder that\n"
-               "holds Data (scripts/section-bench.sh does).\n",
+               "section; --json also writes the figures as JSON, --compare prints each\n"
+               "section's frame rate beside the one in an earlier JSON file. Run it in the\n"
+               "folder that holds Data (scripts/section-bench.sh does).\n",
                out);
 }
 
@@ -99,6 +100,34 @@ static void print_table(const std::vector<SectionRow>& rows)
     std::printf("median   %-16s %6.1f\n", "whole demo", median(fps));
 }
 
+// The "fps" figures of an earlier run's JSON, in section order.
+static std::vector<double> earlier_rates(const char* path)
+{
+    std::vector<double> rates;
+    FILE* file = std::fopen(path, "r");
+    if (!file) return rates;
+    std::string text;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, n);
+    std::fclose(file);
+    for (size_t at = text.find("\"fps\": "); at != std::string::npos; at = text.find("\"fps\": ", at + 1))
+        rates.push_back(std::atof(text.c_str() + at + 7));
+    return rates;
+}
+
+static void print_comparison(const std::vector<SectionRow>& rows, const char* path)
+{
+    std::vector<double> before = earlier_rates(path);
+    if (before.size() != rows.size()) {
+        std::fprintf(stderr, "section_bench: %s holds no figures for %zu sections\n", path, rows.size());
+        return;
+    }
+    std::printf("\nagainst %s:\nsection  parts              fps before    now  change\n", path);
+    for (size_t s = 0; s < rows.size(); ++s)
+        std::printf("%7zu  %-16s %10.1f %6.1f %+6.1f %%\n", s, section_parts(static_cast<int>(s)).c_str(), before[s],
+                    rows[s].fps, before[s] > 0.0 ? 100.0 * (rows[s].fps / before[s] - 1.0) : 0.0);
+}
+
 static bool write_json(const char* path, const std::vector<SectionRow>& rows, int frames)
 {
     FILE* file = std::fopen(path, "w");
@@ -125,6 +154,7 @@ static bool write_json(const char* path, const std::vector<SectionRow>& rows, in
 int main(int argc, char** argv)
 {
     const char* json = nullptr;
+    const char* compare = nullptr;
     int frames = 120;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
@@ -134,6 +164,8 @@ int main(int argc, char** argv)
         if (i + 1 >= argc) return usage_error("an option needs a value");
         if (!std::strcmp(argv[i], "--json")) {
             json = argv[++i];
+        } else if (!std::strcmp(argv[i], "--compare")) {
+            compare = argv[++i];
         } else if (!std::strcmp(argv[i], "--frames")) {
             char* end = nullptr;
             errno = 0;
@@ -159,6 +191,7 @@ int main(int argc, char** argv)
     std::printf("%d frames per section at 640x480, time base %d fps; %s\n", frames, BENCH_FPS,
                 machine_line().c_str());
     print_table(rows);
+    if (compare) print_comparison(rows, compare);
     if (json && !write_json(json, rows, frames)) {
         std::fprintf(stderr, "section_bench: cannot write %s\n", json);
         return 1;
