@@ -1,6 +1,7 @@
 #include "parts/night.h"
 
 #include "animation/mesh_ops.h"
+#include "archive/archive.h"
 #include "models/model.h"
 #include "scene/scene_loader.h"
 #include "shell/frame.h"
@@ -177,6 +178,19 @@ void set_up_lights(Scene* scene)
     set_ball_light(second_ball(NIGHT_BALL_FLARES), 1.2f, 1.0f, 0.0f, 0.0f, 200.0f, 400.0f);
 }
 
+// The tube's streaks are the corridor part's picture. Until that part's data
+// is there the tube glows plain white rather than stopping the demo.
+int warp_texture()
+{
+    int handle = data_open("warp.bmp", "rb");
+    if (handle < 0) {
+        log_message("father: warp.bmp missing, the tube is drawn untextured");
+        return -1;
+    }
+    data_close(handle);
+    return find_texture("warp.bmp", true);
+}
+
 void append_warp(Scene* scene, SceneCounts* counts)
 {
     night.warp = counts->mesh_count;
@@ -187,7 +201,7 @@ void append_warp(Scene* scene, SceneCounts* counts)
     mesh->lit = 0;
     mesh->faces = night.faces + counts->face_count;
     mesh->first_vertex = counts->vertex_count;
-    int texture = find_texture("warp.bmp", true);
+    int texture = warp_texture();
     Vertex* vertices = scene->vertices + mesh->first_vertex;
     for (int k = 0; k < WARP_COLUMNS; ++k) {
         float angle = static_cast<float>(k) / 8.0f * PI;

@@ -173,7 +173,7 @@ Mesh3ds stones_mesh()
         Mesh3ds stone = box_mesh("stone", {26, tall, 16});  // the box's y becomes the stone's height
         turn_vertices(&stone, {0, 1, 0}, -azimuth * PI / 180.0f);
         turn_vertices(&stone, {1, 0, 0}, 0.08f * (hash_unit(i, 2, 64u) - 0.5f));
-        vec3 foot = around(azimuth, 250.0f, CENTRE.y + tall / 2 - 6.0f);
+        vec3 foot = around(azimuth, 215.0f, CENTRE.y + tall / 2 - 6.0f);
         move_vertices(&stone, foot);
         merge_mesh(&stones, stone);
     }
@@ -241,25 +241,26 @@ struct Shot {
 // The camera glides in from above, circles the clearing while the tube and
 // the first ball come, follows the chase, and watches the collapse.
 const Shot SHOTS[] = {
-    {0, {560, 330, 640}, {0, 70, 0}},      {10, {330, 190, 540}, {0, 90, 0}},
-    {20, {90, 95, 440}, {0, 130, 0}},      {26, {-200, 60, 380}, {0, 190, 0}},
-    {32, {-380, 80, 200}, {0, 150, 0}},    {38, {-400, 120, -110}, {0, 150, 0}},
-    {44, {-220, 150, -360}, {0, 150, 0}},  {50, {110, 140, -400}, {0, 150, 0}},
-    {56, {350, 120, -230}, {0, 150, 0}},   {62, {440, 150, 60}, {0, 140, 0}},
-    {70, {400, 230, 350}, {0, 120, 0}},    {85, {300, 300, 450}, {0, 120, 0}},
-    {100, {200, 350, 500}, {0, 120, 0}},
+    {0, {420, 260, 480}, {0, 60, 0}},     {10, {260, 150, 360}, {0, 70, 0}},
+    {20, {120, 80, 300}, {0, 110, 0}},    {26, {-150, 50, 270}, {0, 190, 0}},
+    {32, {-300, 70, 120}, {0, 140, 0}},   {38, {-310, 100, -120}, {0, 130, 0}},
+    {44, {-170, 120, -290}, {0, 140, 0}}, {50, {90, 110, -320}, {0, 140, 0}},
+    {56, {290, 100, -170}, {0, 150, 0}},  {62, {340, 130, 60}, {0, 150, 0}},
+    {70, {320, 200, 280}, {0, 150, 0}},   {85, {300, 240, 380}, {0, 150, 0}},
+    {100, {260, 280, 440}, {0, 150, 0}},
 };
 
 void add_night_camera(Scene3ds* scene)
 {
-    auto at = [](vec3 offset) { return to_file({CENTRE.x + offset.x, CENTRE.y + offset.y, CENTRE.z + offset.z}); };
-    CameraNode3ds& node = add_camera(scene, "Camera01", at(SHOTS[0].eye), at(SHOTS[0].look), 60.0f);
+    auto at = [](vec3 offset) { return vec3{CENTRE.x + offset.x, CENTRE.y + offset.y, CENTRE.z + offset.z}; };
+    auto aim = [&](const Shot& shot) { return to_file(aim_through_the_tilt(at(shot.eye), at(shot.look))); };
+    CameraNode3ds& node = add_camera(scene, "Camera01", to_file(at(SHOTS[0].eye)), aim(SHOTS[0]), 60.0f);
     node.positions.clear();
     node.targets.clear();
     for (const Shot& shot : SHOTS) {
         int frame = static_cast<int>(shot.t * 10.0f);
-        node.positions.push_back(vector_key(frame, at(shot.eye)));
-        node.targets.push_back(vector_key(frame, at(shot.look)));
+        node.positions.push_back(vector_key(frame, to_file(at(shot.eye))));
+        node.targets.push_back(vector_key(frame, aim(shot)));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "datakit/scenes/night_kit.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -86,6 +87,14 @@ SceneTotals packed_model_size(const AssetSet& assets, const std::string& name)
         size.meshes = 1;
     }
     return size;
+}
+
+vec3 aim_through_the_tilt(vec3 eye, vec3 look)
+{
+    float flat = std::hypot(look.x - eye.x, look.z - eye.z);
+    float wanted = std::atan2(look.y - eye.y, flat);
+    float key = std::asin(std::tan(wanted / 2.0f));
+    return {look.x, eye.y + flat * std::tan(key), look.z};
 }
 
 void refuse_asset(const std::string& message)

@@ -29,6 +29,12 @@ std::string budget_problem(const SceneTotals& totals, const SceneTotals& capacit
 // from its header; {0, 0} when there is no such file.
 SceneTotals packed_model_size(const AssetSet& assets, const std::string& name);
 
+// The point a camera key should aim at (both in the demo's axes, y up) so
+// that the picture looks at look from eye: the renderer tilts the view by
+// twice the arc tangent of the direction's slope, so the key asks for the
+// angle whose such tilt is the wanted one.
+vec3 aim_through_the_tilt(vec3 eye, vec3 look);
+
 // Stops the build: "karvel-data: <message>" and exit code 1.
 [[noreturn]] void refuse_asset(const std::string& message);
 

@@ -155,21 +155,22 @@ struct Shot {
 // Over the sofa onto the set; closer while it dies; round to the right as
 // the character gets up and walks over; down to the lamps' pool of light.
 const Shot SHOTS[] = {
-    {0, {95, 185, 95}, {-20, 95, -220}},      {5, {70, 165, 40}, {-15, 110, -300}},
-    {8, {55, 160, 10}, {-25, 105, -280}},     {11, {110, 175, -10}, {-45, 95, -200}},
-    {14, {140, 150, -70}, {-85, 70, -205}},   {17, {120, 125, -110}, {-90, 45, -210}},
-    {20, {105, 115, -125}, {-95, 40, -215}},
+    {0, {100, 210, 150}, {-20, 80, -200}},   {5, {70, 185, 80}, {-15, 110, -320}},
+    {8, {50, 175, 40}, {-20, 105, -300}},    {11, {150, 200, 20}, {-50, 100, -190}},
+    {14, {170, 190, -40}, {-90, 90, -210}},  {17, {150, 170, -60}, {-90, 20, -210}},
+    {20, {140, 160, -70}, {-95, 10, -215}},
 };
 
 void add_sofa_camera(Scene3ds* scene)
 {
-    CameraNode3ds& node = add_camera(scene, "Camera01", to_file(SHOTS[0].eye), to_file(SHOTS[0].look), 62.0f);
+    auto aim = [](const Shot& shot) { return to_file(aim_through_the_tilt(shot.eye, shot.look)); };
+    CameraNode3ds& node = add_camera(scene, "Camera01", to_file(SHOTS[0].eye), aim(SHOTS[0]), 62.0f);
     node.positions.clear();
     node.targets.clear();
     for (const Shot& shot : SHOTS) {
         int frame = static_cast<int>(shot.t * 10.0f);
         node.positions.push_back(vector_key(frame, to_file(shot.eye)));
-        node.targets.push_back(vector_key(frame, to_file(shot.look)));
+        node.targets.push_back(vector_key(frame, aim(shot)));
     }
 }
 
