@@ -113,18 +113,20 @@ Mesh3ds lamp_mesh(const std::string& name, vec3 shade_bottom)
     return shade;
 }
 
-const vec3 LAMP_SHADES[3] = {{-150, 175, -205}, {-96, 150, -262}, {-48, 185, -222}};
+// The third lamp hangs straight down: its bulb is the spotlight, so the
+// light falls on the middle of the room.
+const vec3 LAMP_SHADES[3] = {{-148, 246, -205}, {-52, 252, -262}, {-96, 232, -235}};
 
 Mesh3ds sofa_mesh()
 {
     Mesh3ds sofa;
     sofa.name = "sofa";
-    merge_mesh(&sofa, block("seat", {-110, FLOOR, 20}, {90, 30, 105}));
-    merge_mesh(&sofa, block("back", {-110, 30, 80}, {90, 125, 110}));
-    merge_mesh(&sofa, block("arm", {-140, FLOOR, 15}, {-110, 70, 110}));
-    merge_mesh(&sofa, block("arm", {90, FLOOR, 15}, {120, 70, 110}));
-    merge_mesh(&sofa, block("cushion", {-100, 30, 25}, {-12, 48, 80}));
-    merge_mesh(&sofa, block("cushion", {-8, 30, 25}, {80, 48, 80}));
+    merge_mesh(&sofa, block("seat", {-110, FLOOR, -30}, {90, 30, 55}));
+    merge_mesh(&sofa, block("back", {-110, 30, 30}, {90, 125, 60}));
+    merge_mesh(&sofa, block("arm", {-140, FLOOR, -35}, {-110, 70, 60}));
+    merge_mesh(&sofa, block("arm", {90, FLOOR, -35}, {120, 70, 60}));
+    merge_mesh(&sofa, block("cushion", {-100, 30, -25}, {-12, 48, 30}));
+    merge_mesh(&sofa, block("cushion", {-8, 30, -25}, {80, 48, 30}));
     return sofa;
 }
 
@@ -155,10 +157,10 @@ struct Shot {
 // Over the sofa onto the set; closer while it dies; round to the right as
 // the character gets up and walks over; down to the lamps' pool of light.
 const Shot SHOTS[] = {
-    {0, {100, 210, 150}, {-20, 80, -200}},   {5, {70, 185, 80}, {-15, 110, -320}},
-    {8, {50, 175, 40}, {-20, 105, -300}},    {11, {150, 200, 20}, {-50, 100, -190}},
-    {14, {170, 190, -40}, {-90, 90, -210}},  {17, {150, 170, -60}, {-90, 20, -210}},
-    {20, {140, 160, -70}, {-95, 10, -215}},
+    {0, {110, 175, 150}, {-20, 80, -200}},   {5, {80, 165, 110}, {-15, 110, -320}},
+    {8, {60, 165, 80}, {-20, 105, -300}},    {11, {150, 185, 40}, {-50, 110, -190}},
+    {14, {180, 170, 0}, {-80, 130, -210}},   {17, {170, 160, -20}, {-90, 110, -215}},
+    {20, {160, 150, -30}, {-95, 100, -215}},
 };
 
 void add_sofa_camera(Scene3ds* scene)
