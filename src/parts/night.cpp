@@ -374,13 +374,14 @@ void move_second_ball(float t)
 }
 
 // Every vertex, the last first, is drawn into the second ball and never comes
-// back.
+// back. A frame longer than 2/3 s lands a vertex on the ball instead of
+// throwing it through to the other side.
 void collapse(float t)
 {
     Scene* scene = night.scene;
     scene->trail = 0.0f;
     vec3 q = path_position(night.runs.kc, night.runs.kd, t);
-    float keep = 1.0f - 1.5f * frame_delta();
+    float keep = std::fmax(1.0f - 1.5f * frame_delta(), 0.0f);
     int count = night.collapse_vertices;
     for (int k = 0; k < count; ++k) {
         float s = (t - COLLAPSE_START) - static_cast<float>(k) / static_cast<float>(count) * 10.0f;
