@@ -154,19 +154,21 @@ struct Shot {
     vec3 eye, look;
 };
 
-// Over the sofa onto the set; closer while it dies; round to the right as
-// the character gets up and walks over; down to the lamps' pool of light.
+// Over the sofa onto the set; closer while it dies; back and round to the
+// right as the character gets up and walks over, far enough to keep all of
+// him in the picture; down to the lamps' pool of light. Every corner of the
+// room stays nearer than the part's far distance (700).
 const Shot SHOTS[] = {
     {0, {110, 175, 150}, {-20, 80, -200}},   {5, {80, 165, 110}, {-15, 110, -320}},
-    {8, {60, 165, 80}, {-20, 105, -300}},    {11, {150, 185, 40}, {-50, 110, -190}},
-    {14, {180, 170, 0}, {-80, 130, -210}},   {17, {170, 160, -20}, {-90, 110, -215}},
-    {20, {160, 150, -30}, {-95, 100, -215}},
+    {8, {100, 170, 130}, {-20, 100, -260}},  {11, {150, 180, 120}, {-40, 95, -170}},
+    {14, {170, 185, 40}, {-90, 100, -200}},  {17, {165, 175, 10}, {-90, 60, -200}},
+    {20, {160, 170, 0}, {-95, 40, -205}},
 };
 
 void add_sofa_camera(Scene3ds* scene)
 {
     auto aim = [](const Shot& shot) { return to_file(aim_through_the_tilt(shot.eye, shot.look)); };
-    CameraNode3ds& node = add_camera(scene, "Camera01", to_file(SHOTS[0].eye), aim(SHOTS[0]), 62.0f);
+    CameraNode3ds& node = add_camera(scene, "Camera01", to_file(SHOTS[0].eye), aim(SHOTS[0]), 72.0f);
     node.positions.clear();
     node.targets.clear();
     for (const Shot& shot : SHOTS) {
