@@ -1,6 +1,7 @@
 #include "datakit/scenes/night_scene.h"
 #include "datakit/scenes/scenes.h"
 #include "parts/night.h"
+#include "render/camera_view.h"
 #include "support/process.h"
 #include "support/scene_files.h"
 #include "support/temp_dir.h"
@@ -66,6 +67,31 @@ TEST_F(NightScene, CameraCoversTheWholeHundredSeconds)
     EXPECT_EQ(loaded->camera_keys[static_cast<size_t>(loaded->counts.camera_key_count - 1)].frame, 1000.0f);
     EXPECT_FLOAT_EQ(loaded->scene.fps, 10.0f);
     EXPECT_EQ(loaded->counts.light_count, NIGHT_FILE_LIGHTS);
+}
+
+// The renderer tilts the view by twice the arc tangent of the direction's
+// slope; a key aimed through that tilt puts the wanted point in the middle
+// of the picture.
+TEST(CameraAim, WantedPointLandsInTheMiddleOfThePicture)
+{
+    const struct {
+        vec3 eye, look;
+    } shots[] = {{{0, 0, 0}, {0, 0, -100}},       {{300, 260, 400}, {-120, 80, 78}},
+                 {{-150, 50, 270}, {0, 190, 0}},  {{110, 175, 150}, {-20, 80, -200}}};
+    for (const auto& shot : shots) {
+        vec3 target = aim_through_the_tilt(shot.eye, shot.look);
+        Camera camera;
+        init_camera(&camera);
+        camera.zmax = 1000.0f;
+        // As the camera keys give them: z enters with the opposite sign.
+        camera.position = {shot.eye.x, shot.eye.y, -shot.eye.z};
+        camera.direction = {target.x - shot.eye.x, -(target.y - shot.eye.y), target.z - shot.eye.z};
+        ViewTransform view = camera_view(&camera, 640, 480);
+        vec3 seen = view_point(&view, shot.look);
+        EXPECT_NEAR(seen.x / seen.z, 0.0f, 1e-4f) << shot.look.y;
+        EXPECT_NEAR(seen.y / seen.z, 0.0f, 1e-4f) << shot.look.y;
+        EXPECT_LT(seen.z, 0.0f);
+    }
 }
 
 TEST(NightAssets, PacksTheSceneAndEveryMapItNames)
