@@ -60,7 +60,8 @@ void put(RgbImage* image, int x, int y, float r, float g, float b)
     if (p[0] == 255 && p[1] == 0 && p[2] == 255) p[1] = 1;
 }
 
-// Cold, pale light where the spider is, magenta everywhere else: the body
+// Pale violet light where the spider is (the key colour's fringe melts into
+// it), magenta everywhere else: the body
 // glows brighter in the middle, the legs thin toward their tips, a pattern
 // of dark spots on the abdomen lets the backdrop through.
 RgbImage draw_spider()
@@ -79,24 +80,24 @@ RgbImage draw_spider()
             if (abdomen < 1.0f) {
                 cover = 1.0f;
                 const float spots = fractal_noise(px * 9.0f + 3.0f, py * 9.0f + 3.0f, 811u, 2);
-                light = (0.55f + 0.45f * (1.0f - abdomen)) * (spots > 0.62f ? 0.35f : 1.0f);
+                light = (0.12f + 0.2f * (1.0f - abdomen)) * (spots > 0.6f ? 0.3f : 1.0f);
             } else if (head < 1.0f) {
                 cover = 1.0f;
-                light = 0.6f + 0.4f * (1.0f - head);
+                light = 0.15f + 0.15f * (1.0f - head);
             } else {
                 for (const Stroke& s : legs) {
                     const float d = segment_distance(px, py, s);
                     const float c = std::clamp((s.width - d) / pixel + 0.5f, 0.0f, 1.0f);
                     cover = std::max(cover, c);
                 }
-                light = 0.75f * cover;
+                light = 0.3f * cover;
             }
             if (cover <= 0.0f) {
                 unsigned char* p = &image.rgb[(static_cast<size_t>(y) * size + x) * 3];
                 p[0] = 255, p[1] = 0, p[2] = 255;
                 continue;
             }
-            put(&image, x, y, 0.55f * light, 0.8f * light, light);
+            put(&image, x, y, 0.9f * light, 0.45f * light, light);
         }
     return image;
 }
@@ -114,7 +115,7 @@ RgbImage draw_backdrop()
             const float centre = std::exp(-(u * u + v * v) * 1.3f);
             const float fibres = fractal_noise(u * 6.0f + 10.0f, v * 40.0f + 10.0f, 907u, 3);
             const float clouds = fractal_noise(u * 3.0f + 20.0f, v * 3.0f + 20.0f, 911u, 4);
-            const float g = 0.25f + 0.4f * centre + 0.12f * clouds + 0.06f * fibres;
+            const float g = 0.18f + 0.32f * centre + 0.12f * clouds + 0.06f * fibres;
             put(&image, x, y, g * 1.05f, g * 0.82f, g * 0.55f);
         }
     return image;
