@@ -39,9 +39,9 @@ std::vector<Stroke> spider_legs()
             const float kx = hx + side * 0.45f * std::cos(leg.angle), ky = hy - 0.45f * std::sin(leg.angle) + 0.25f;
             const float mx = kx + side * 0.3f * std::cos(leg.angle), my = ky - 0.1f + 0.25f * leg.bend;
             const float tx = side * leg.reach * std::cos(leg.angle * 0.9f), ty = my + 0.45f * leg.bend - 0.12f;
-            strokes.push_back({hx, hy, kx, ky, 0.035f});
-            strokes.push_back({kx, ky, mx, my, 0.028f});
-            strokes.push_back({mx, my, tx, ty, 0.018f});
+            strokes.push_back({hx, hy, kx, ky, 0.024f});
+            strokes.push_back({kx, ky, mx, my, 0.018f});
+            strokes.push_back({mx, my, tx, ty, 0.012f});
         }
     return strokes;
 }
@@ -71,33 +71,34 @@ RgbImage draw_spider()
     const std::vector<Stroke> legs = spider_legs();
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
-            const float px = (static_cast<float>(x) + 0.5f) / size * 2.0f - 1.0f;
-            const float py = 1.0f - (static_cast<float>(y) + 0.5f) / size * 2.0f;
+            // The spider fills the middle 80 % of the picture.
+            const float px = ((static_cast<float>(x) + 0.5f) / size * 2.0f - 1.0f) / 0.8f;
+            const float py = (1.0f - (static_cast<float>(y) + 0.5f) / size * 2.0f) / 0.8f;
             float cover = 0.0f, light = 0.0f;
             const float abdomen = ellipse(px, py, 0.0f, -0.3f, 0.26f, 0.36f);
             const float head = ellipse(px, py, 0.0f, 0.15f, 0.17f, 0.19f);
-            const float pixel = 2.0f / size;
+            const float pixel = 2.0f / (0.8f * size);
             if (abdomen < 1.0f) {
                 cover = 1.0f;
                 const float spots = fractal_noise(px * 9.0f + 3.0f, py * 9.0f + 3.0f, 811u, 2);
-                light = (0.12f + 0.2f * (1.0f - abdomen)) * (spots > 0.6f ? 0.3f : 1.0f);
+                light = (0.08f + 0.14f * (1.0f - abdomen)) * (spots > 0.6f ? 0.3f : 1.0f);
             } else if (head < 1.0f) {
                 cover = 1.0f;
-                light = 0.15f + 0.15f * (1.0f - head);
+                light = 0.1f + 0.1f * (1.0f - head);
             } else {
                 for (const Stroke& s : legs) {
                     const float d = segment_distance(px, py, s);
                     const float c = std::clamp((s.width - d) / pixel + 0.5f, 0.0f, 1.0f);
                     cover = std::max(cover, c);
                 }
-                light = 0.3f * cover;
+                light = 0.2f * cover;
             }
             if (cover <= 0.0f) {
                 unsigned char* p = &image.rgb[(static_cast<size_t>(y) * size + x) * 3];
                 p[0] = 255, p[1] = 0, p[2] = 255;
                 continue;
             }
-            put(&image, x, y, 0.9f * light, 0.45f * light, light);
+            put(&image, x, y, 0.8f * light, 0.6f * light, light);
         }
     return image;
 }
