@@ -1,7 +1,7 @@
 // The intro's scene: a cold, dark hall. Four tall panels stand out of its
 // far wall and carry a picture the part projects onto them from the camera;
 // the figure stands before them, its back to the viewer, on an uneven
-// frosted floor between two pillars and a few boulders. One light, and a
+// frosted floor between two pillars and a few boulders, closed on the left. One light, and a
 // camera that drifts slowly round from behind the figure to its right.
 #include "datakit/scenes/intro_scene.h"
 
@@ -81,7 +81,7 @@ static Mesh3ds block(const std::string& name, vec3 low, vec3 high, float tile, c
 // The floor: a grid with a gentle, hashed unevenness that stays flat where
 // the figure stands; the whole floor carries one picture that darkens
 // toward its rim, so the far plane never cuts a lit edge.
-static const float FLOOR_LEFT = -210.0f, FLOOR_RIGHT = 210.0f, FLOOR_BACK = WALL_Z, FLOOR_FRONT = 230.0f;
+static const float FLOOR_LEFT = -120.0f, FLOOR_RIGHT = 210.0f, FLOOR_BACK = WALL_Z, FLOOR_FRONT = 230.0f;
 
 static Mesh3ds floor_mesh()
 {
@@ -101,12 +101,29 @@ static Mesh3ds floor_mesh()
     return mesh;
 }
 
+static const float WALL_HEIGHT = 270.0f;
+// The left wall runs at a slant from the far wall's end toward the front,
+// so that its corner stays within the camera's 200 units from every stop.
+static const float CORNER_X = -40.0f, SIDE_FRONT_X = -118.0f;
+
 static Mesh3ds wall_mesh()
 {
     Mesh3ds mesh = named("Wall");
-    const float uv[4] = {0, 0, 420.0f / 64.0f, 210.0f / 64.0f};
-    add_panel(&mesh, {FLOOR_LEFT, FLOOR - 10.0f, WALL_Z}, {FLOOR_RIGHT - FLOOR_LEFT, 0, 0}, {0, 210, 0}, 8, 4, uv,
-              "Stone");
+    const float width = FLOOR_RIGHT - CORNER_X;
+    const float uv[4] = {0, 0, width / 64.0f, WALL_HEIGHT / 64.0f};
+    add_panel(&mesh, {CORNER_X, FLOOR - 10.0f, WALL_Z}, {width, 0, 0}, {0, WALL_HEIGHT, 0}, 6, 4, uv, "Stone");
+    return mesh;
+}
+
+// The hall's left side, so that the camera, once it has come round to the
+// figure's right, looks at stone rather than into nothing.
+static Mesh3ds side_wall_mesh()
+{
+    Mesh3ds mesh = named("WallLeft");
+    const vec3 along_wall = {CORNER_X - SIDE_FRONT_X, 0, WALL_Z - FLOOR_FRONT};
+    const float length = std::sqrt(along_wall.x * along_wall.x + along_wall.z * along_wall.z);
+    const float uv[4] = {0, 0, length / 64.0f, WALL_HEIGHT / 64.0f};
+    add_panel(&mesh, {SIDE_FRONT_X, FLOOR - 10.0f, FLOOR_FRONT}, along_wall, {0, WALL_HEIGHT, 0}, 5, 4, uv, "Stone");
     return mesh;
 }
 
@@ -207,9 +224,10 @@ Scene3ds build_intro_scene()
     add_panels(&scene);
     add_mesh(&scene, floor_mesh(), {0, 0, 0});
     add_mesh(&scene, wall_mesh(), {0, 0, 0});
-    add_mesh(&scene, pillar("PillarLeft", -150.0f, 40.0f), {0, 0, 0});
+    add_mesh(&scene, side_wall_mesh(), {0, 0, 0});
+    add_mesh(&scene, pillar("PillarLeft", -60.0f, 112.0f), {0, 0, 0});
     add_mesh(&scene, pillar("PillarRight", 140.0f, 30.0f), {0, 0, 0});
-    add_mesh(&scene, boulder("Boulder01", -140.0f, 100.0f, 22.0f, 7u), {0, 0, 0});
+    add_mesh(&scene, boulder("Boulder01", -70.0f, 170.0f, 16.0f, 7u), {0, 0, 0});
     add_mesh(&scene, boulder("Boulder02", 20.0f, 40.0f, 14.0f, 11u), {0, 0, 0});
     add_mesh(&scene, boulder("Boulder03", 120.0f, 110.0f, 26.0f, 13u), {0, 0, 0});
     add_mesh(&scene, boulder("Boulder04", -15.0f, 150.0f, 10.0f, 17u), {0, 0, 0});
