@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 // Where one glow is probed, from 0 to 1 across the viewport.
 struct GlowProbes {
@@ -32,15 +33,49 @@ static int probe_pixel(float t, int size)
     return std::min(static_cast<int>(t * static_cast<float>(size)), size - 1);
 }
 
+long long depth_readbacks = 0;
+
+static bool on_viewport(float x, float y, int width, int height)
+{
+    return x >= 0.0f && x <= 1.0f && y >= 0.0f && y <= 1.0f && width > 0 && height > 0;
+}
+
 uint32_t read_depth_at(float x, float y)
 {
     const int width = viewport_width(), height = viewport_height();
-    if (!(x >= 0.0f && x <= 1.0f && y >= 0.0f && y <= 1.0f) || width <= 0 || height <= 0) return 0;
+    if (!on_viewport(x, y, width, height)) return 0;
     float depth = 0.0f;
+    ++depth_readbacks;
     glReadPixels(probe_pixel(x, width), probe_pixel(y, height), 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
     uint32_t bits;
     std::memcpy(&bits, &depth, sizeof bits);
     return bits;
+}
+
+// Every read-back waits for the rasteriser to finish what it has queued,
+// so the probes of a glow are read in one go: the smallest rectangle that
+// holds all of them.
+void read_depths_at(const float* x, const float* y, int count, uint32_t* depth)
+{
+    const int width = viewport_width(), height = viewport_height();
+    std::vector<int> px(static_cast<size_t>(count), -1), py(static_cast<size_t>(count), -1);
+    int left = width, right = -1, bottom = height, top = -1;
+    for (int i = 0; i < count; ++i) {
+        depth[i] = 0;
+        if (!on_viewport(x[i], y[i], width, height)) continue;
+        px[i] = probe_pixel(x[i], width);
+        py[i] = probe_pixel(y[i], height);
+        left = std::min(left, px[i]), right = std::max(right, px[i]);
+        bottom = std::min(bottom, py[i]), top = std::max(top, py[i]);
+    }
+    if (right < 0) return;
+    const int w = right - left + 1, h = top - bottom + 1;
+    std::vector<float> box(static_cast<size_t>(w) * static_cast<size_t>(h));
+    ++depth_readbacks;
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(left, bottom, w, h, GL_DEPTH_COMPONENT, GL_FLOAT, box.data());
+    for (int i = 0; i < count; ++i)
+        if (px[i] >= 0) std::memcpy(&depth[i], &box[static_cast<size_t>((py[i] - bottom) * w + (px[i] - left))], 4);
 }
 
 float probe_visibility(const uint32_t before[GLOW_PROBE_COUNT], const uint32_t after[GLOW_PROBE_COUNT])
@@ -69,7 +104,7 @@ static GlowProbes glow_probes(vec3 p, float s, const float m[16])
 
 static void read_probes(const GlowProbes* probes, uint32_t depth[GLOW_PROBE_COUNT])
 {
-    for (int i = 0; i < GLOW_PROBE_COUNT; ++i) depth[i] = read_depth_at(probes->x[i], probes->y[i]);
+    read_depths_at(probes->x, probes->y, GLOW_PROBE_COUNT, depth);
 }
 
 // A textured rectangle at the depth of centre, in the current colour.
