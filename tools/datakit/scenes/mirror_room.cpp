@@ -75,6 +75,11 @@ static void add_walls(Scene3ds* scene)
     add_panel(&far, {-HOLE_HALF, HOLE_HIGH, 0}, {2 * HOLE_HALF, 0, 0}, {0, CEILING - HOLE_HIGH, 0}, 2, 1, 64.0f,
               "Stone");
     add_mesh(scene, far, {0, 0, 0});
+    // The room's back, far behind every camera position. The part never
+    // clears the picture, so every direction must end on a wall.
+    Mesh3ds back = named("BackWall");
+    add_panel(&back, {SIDE, FLOOR, DEPTH}, {-2 * SIDE, 0, 0}, {0, height, 0}, 2, 2, 64.0f, "Stone");
+    add_mesh(scene, back, {0, 0, 0});
     Mesh3ds left = named("LeftWall");
     add_panel(&left, {-SIDE, FLOOR, DEPTH}, {0, 0, -DEPTH}, {0, height, 0}, 4, 2, 64.0f, "Stone");
     add_mesh(scene, left, {0, 0, 0});
@@ -94,6 +99,21 @@ static Mesh3ds open_box(const std::string& name, vec3 low, vec3 high, const std:
     add_panel(&mesh, {low.x, high.y, high.z}, {dx, 0, 0}, {0, 0, -dz}, 1, 1, 32.0f, material);         // top
     add_panel(&mesh, {low.x, low.y, low.z}, {dx, 0, 0}, {0, 0, dz}, 1, 1, 32.0f, material);            // bottom
     return mesh;
+}
+
+// A shallow dark niche behind the mirror: what shows through the opening
+// once the glass has broken. Seen from behind (the reflection's camera)
+// all of it faces away and is left out.
+static void add_recess(Scene3ds* scene)
+{
+    const float h = HOLE_HALF, deep = -30.0f, tall = HOLE_HIGH - HOLE_LOW;
+    Mesh3ds recess = named("Recess");
+    add_panel(&recess, {-h, HOLE_LOW, deep}, {2 * h, 0, 0}, {0, tall, 0}, 1, 1, 64.0f, "Shadow");
+    add_panel(&recess, {-h, HOLE_LOW, 0}, {0, 0, deep}, {0, tall, 0}, 1, 1, 64.0f, "Shadow");
+    add_panel(&recess, {h, HOLE_LOW, deep}, {0, 0, -deep}, {0, tall, 0}, 1, 1, 64.0f, "Shadow");
+    add_panel(&recess, {-h, HOLE_LOW, deep}, {0, 0, -deep}, {2 * h, 0, 0}, 1, 1, 64.0f, "Shadow");
+    add_panel(&recess, {-h, HOLE_HIGH, 0}, {0, 0, deep}, {2 * h, 0, 0}, 1, 1, 64.0f, "Shadow");
+    add_mesh(scene, recess, {0, 0, 0});
 }
 
 // The frame around the mirror's opening: four bronze bars standing out of
@@ -155,12 +175,13 @@ struct CameraStop {
 // first credits show, back into the room and forward again, then with the
 // figure on its way to the glass, and square before it when it breaks.
 static const CameraStop CAMERA_STOPS[] = {
-    {0, {-40, 95, 135}, {0, 100, 0}},     {4, {-15, 100, 120}, {0, 100, 0}},
-    {8, {15, 105, 160}, {0, 100, 0}},     {11, {50, 110, 280}, {0, 100, 0}},
-    {14, {30, 120, 390}, {0, 95, 0}},     {17, {-40, 115, 260}, {10, 90, 0}},
-    {20, {-90, 105, 290}, {80, 40, 120}}, {24, {-120, 90, 250}, {30, 40, 40}},
-    {28, {-110, 80, 200}, {20, 70, 20}},  {31, {-80, 70, 190}, {20, 75, 20}},
-    {34, {-40, 80, 230}, {10, 85, 0}},    {37, {0, 95, 250}, {0, 100, 0}},
+    {0, {-40, 95, 135}, {0, 100, 0}},      {4, {-15, 100, 120}, {0, 100, 0}},
+    {8, {15, 105, 160}, {0, 100, 0}},      {11, {50, 110, 280}, {0, 100, 0}},
+    {14, {30, 120, 390}, {0, 95, 0}},      {17, {-40, 115, 260}, {10, 90, 0}},
+    {20, {-100, 105, 330}, {100, 70, 160}}, {22, {-125, 100, 300}, {70, 65, 110}},
+    {24, {-130, 95, 260}, {30, 75, 56}},   {27, {-110, 85, 220}, {25, 85, 40}},
+    {30, {-80, 75, 200}, {20, 85, 20}},    {33, {-50, 85, 230}, {10, 90, 0}},
+    {35, {-25, 90, 240}, {0, 100, 0}},     {37, {0, 95, 250}, {0, 100, 0}},
     {40, {0, 100, 270}, {0, 100, 0}},
 };
 
@@ -184,8 +205,10 @@ Scene3ds build_mirror_room()
     scene.materials.push_back(material("Stone", 0.85f, 0.85f, 0.9f, "mr_stone.bmp"));
     scene.materials.push_back(material("Flagstone", 0.9f, 0.9f, 0.9f, "mr_floor.bmp"));
     scene.materials.push_back(material("Bronze", 1.0f, 0.9f, 0.8f, "mr_bronze.bmp"));
+    scene.materials.push_back(material("Shadow", 0.3f, 0.3f, 0.35f, "mr_stone.bmp"));
     add_floor_and_ceiling(&scene);
     add_walls(&scene);
+    add_recess(&scene);
     add_mirror_frame(&scene);
     add_furniture(&scene);
     // The part sets every light itself; one stands here for tools that
