@@ -74,14 +74,13 @@ static Mesh* append_mesh(const char* name)
     return mesh;
 }
 
-static void append_mirror_grid()
+void build_mirror_grid(Mesh* mesh, Vertex* vertices, int texture)
 {
-    Mesh* mesh = append_mesh(MIRROR_MESH);
-    Vertex* grid = mirror.vertices + mesh->first_vertex;
+    Vertex* grid = vertices + mesh->first_vertex;
     for (int r = 0; r < MIRROR_GRID; ++r)
         for (int c = 0; c < MIRROR_GRID; ++c)
-            grid[MIRROR_GRID * r + c].position = {6.0f * static_cast<float>(c) - 60.0f, 6.0f * static_cast<float>(r) + 40.0f, 0.0f};
-    int texture = find_texture(MIRROR_TEXTURE, false);
+            grid[MIRROR_GRID * r + c].position = {6.0f * static_cast<float>(c) - 60.0f,
+                                                  6.0f * static_cast<float>(r) + 40.0f, 0.0f};
     Face* face = mesh->faces;
     for (int r = 0; r < MIRROR_CELLS; ++r) {
         for (int c = 0; c < MIRROR_CELLS; ++c) {
@@ -96,6 +95,12 @@ static void append_mirror_grid()
     mesh->face_count = MIRROR_GRID_FACES;
     mesh->lit = 0;
     mesh->ambient = 0.6f;
+}
+
+static void append_mirror_grid()
+{
+    Mesh* mesh = append_mesh(MIRROR_MESH);
+    build_mirror_grid(mesh, mirror.vertices, find_texture(MIRROR_TEXTURE, false));
     mirror.counts.vertex_count += mesh->vertex_count;
     mirror.counts.face_count += mesh->face_count;
 }

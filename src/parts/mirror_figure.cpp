@@ -23,9 +23,10 @@ static float random_fraction(int modulus, float divisor)
 
 int chance_divisor(float period, float d)
 {
-    double n = static_cast<double>(period) / d;
-    if (!(n >= 1.0)) return 1;
-    if (n > INT_MAX) return INT_MAX;
+    // In float, as the frame times are: 2.5 / 0.05 must come out 50.
+    float n = period / d;
+    if (!(n >= 1.0f)) return 1;
+    if (n >= 2147483648.0f) return INT_MAX;
     return static_cast<int>(n);
 }
 

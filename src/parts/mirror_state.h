@@ -72,6 +72,8 @@ extern MirrorPart mirror;
 void check_mirror_capacity(const char* scene_name, const SceneCounts* counts, int model_vertices,
                            int model_faces);
 void set_up_mirror_lights(Scene* scene);
+// The 21 x 21 grid at the mesh's first vertex and faces, flat in z = 0.
+void build_mirror_grid(Mesh* mesh, Vertex* vertices, int texture);
 void set_up_room_lights(Scene* scene);
 
 // Per-frame pieces, in the order of a frame.

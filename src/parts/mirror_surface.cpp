@@ -6,7 +6,6 @@
 #include "parts/mirror_state.h"
 #include "shell/frame.h"
 #include "shell/random.h"
-#include "textures/texture.h"
 
 #include <cmath>
 
@@ -150,7 +149,7 @@ void shatter_mirror(Scene* scene, Mesh* mesh, float t)
     for (int i = 0; i < MIRROR_CELLS; ++i)
         for (int j = 0; j < MIRROR_CELLS; ++j) place_shard(base + 4 * (MIRROR_CELLS * i + j), i, j, t, T);
     if (mirror.latch != 0) return;
-    int texture = find_texture(MIRROR_TEXTURE, false);
+    int texture = mesh->faces[0].texture;  // the grid's faces all show the reflection
     for (int i = 0; i < MIRROR_CELLS; ++i) {
         for (int j = 0; j < MIRROR_CELLS; ++j) {
             int m = MIRROR_CELLS * i + j;
