@@ -211,9 +211,7 @@ Scene3ds build_mirror_room()
     add_recess(&scene);
     add_mirror_frame(&scene);
     add_furniture(&scene);
-    // The part sets every light itself; one stands here for tools that
-    // show the file alone.
-    add_light(&scene, "Fill", to_file({-60, 40, 50}), 0.7f, 0.8f, 1.0f);
+    // No lights: the part sets all of them itself.
     add_camera_path(&scene);
     return scene;
 }
