@@ -39,6 +39,7 @@ void make_mirror_assets(AssetSet* assets)
     if (!check_3ds(room, &error)) stop("mirrorscene.3ds: " + error);
     assets->packed.push_back(PackedFile{"mirrorscene.3ds", write_3ds(room)});
     add_bmp(assets, "mr_stone.bmp", draw_room_stone());
+    add_bmp(assets, "mr_niche.bmp", draw_niche_stone());
     add_bmp(assets, "mr_floor.bmp", draw_room_floor());
     add_bmp(assets, "mr_bronze.bmp", draw_room_bronze());
     add_bmp(assets, "mirror.bmp", draw_mirror_glass());

@@ -28,7 +28,8 @@ static float mortar_distance(int x, int y, int block_w, int block_h, int size)
 }
 
 // Rough grey-blue blocks in courses with dark joints; repeats seamlessly.
-RgbImage draw_room_stone()
+// brightness 1 for the walls, less for stone in shadow.
+static RgbImage stone_blocks(float brightness)
 {
     const int size = 128, block_w = 64, block_h = 32;
     RgbImage image = make_rgb_image(size, size);
@@ -40,10 +41,14 @@ RgbImage draw_room_stone()
             float grain = fractal_noise(static_cast<float>(x) / 16.0f, static_cast<float>(y) / 16.0f, 5u, 3);
             float joint = std::min(mortar_distance(x, y, block_w, block_h, size) / 2.0f, 1.0f);
             float v = (120.0f + 90.0f * (grain - 0.5f)) * tone * (0.35f + 0.65f * joint);
+            v *= brightness;
             put(&image, x, y, v * 0.95f, v * 0.97f, v * 1.08f);
         }
     return image;
 }
+
+RgbImage draw_room_stone() { return stone_blocks(1.0f); }
+RgbImage draw_niche_stone() { return stone_blocks(0.22f); }
 
 // Large worn flagstones, warmer than the walls.
 RgbImage draw_room_floor()
@@ -98,30 +103,34 @@ RgbImage draw_mirror_glass()
 static const float CREDIT_ASPECT[5] = {0.25f / 0.15f, 0.25f / 0.15f, 0.12f / 0.0675f, 0.05f / 0.0375f,
                                        0.1f / 0.075f};
 
+// A title of one or two lines over a smaller line.
 struct CreditText {
-    const char* big;
+    const char* title;
+    const char* title_more;  // a second title line, or null
     const char* small;
 };
 static const CreditText CREDIT_TEXTS[5] = {
-    {"Karvel", "a real-time production"},
-    {"code", "the Karvel crew"},
-    {"music", "the Karvel crew"},
-    {"models and scenes", "the Karvel crew"},
-    {"design", "the Karvel crew"},
+    {"Karvel", nullptr, "a real-time production"},
+    {"code", nullptr, "the Karvel crew"},
+    {"music", nullptr, "the Karvel crew"},
+    {"models and", "scenes", "the Karvel crew"},
+    {"design", nullptr, "the Karvel crew"},
 };
 
 // Adds the text's coverage from row top down, centred across, its width
 // scaled by stretch but never wider than fit_width; a smaller line keeps
-// its middle where the full-size one would have had it.
-static void stamp_text(RgbImage* image, const char* text, int pixel_size, bool bold, float stretch, int top,
+// its middle where the full-size one would have had it. Returns the size
+// used, 0 when no text came out.
+static int stamp_text(RgbImage* image, const char* text, int pixel_size, bool bold, float stretch, int top,
                        float fit_width)
 {
     TextBitmap full;
-    int bitmap_height_hint = platform_text_bitmap(text, pixel_size, bold, &full) ? full.height : 0;
+    if (!platform_text_bitmap(text, pixel_size, bold, &full)) return 0;
+    int bitmap_height_hint = full.height;
     // A line too long for the picture gets a smaller size, not squeezed.
     TextBitmap bitmap;
     for (;; pixel_size -= 2) {
-        if (!platform_text_bitmap(text, pixel_size, bold, &bitmap)) return;
+        if (!platform_text_bitmap(text, pixel_size, bold, &bitmap)) return 0;
         if (static_cast<float>(bitmap.width) * stretch <= fit_width || pixel_size <= 12) break;
     }
     float scale_x = stretch;
@@ -146,6 +155,7 @@ static void stamp_text(RgbImage* image, const char* text, int pixel_size, bool b
             for (int k = 0; k < 3; ++k) p[k] = byte_of(std::max(static_cast<float>(p[k]), c));
         }
     }
+    return pixel_size;
 }
 
 RgbImage draw_credits(int number)
@@ -156,7 +166,15 @@ RgbImage draw_credits(int number)
     // as it is high; drawing the words that much wider keeps them true.
     float stretch = static_cast<float>(width) / (static_cast<float>(height) * CREDIT_ASPECT[number - 1]);
     const CreditText& text = CREDIT_TEXTS[number - 1];
-    stamp_text(&image, text.big, 44, true, stretch, 22, width - 16.0f);
-    stamp_text(&image, text.small, 22, false, stretch, 78, width - 16.0f);
+    const float fit = static_cast<float>(width) - 16.0f;
+    int size;
+    if (text.title_more) {
+        size = std::min(stamp_text(&image, text.title, 34, true, stretch, 6, fit),
+                        stamp_text(&image, text.title_more, 34, true, stretch, 42, fit));
+        stamp_text(&image, text.small, std::min(22, size * 2 / 3), false, stretch, 88, fit);
+    } else {
+        size = stamp_text(&image, text.title, 44, true, stretch, 22, fit);
+        stamp_text(&image, text.small, std::min(22, size * 2 / 3), false, stretch, 78, fit);
+    }
     return image;
 }

@@ -205,7 +205,7 @@ Scene3ds build_mirror_room()
     scene.materials.push_back(material("Stone", 0.85f, 0.85f, 0.9f, "mr_stone.bmp"));
     scene.materials.push_back(material("Flagstone", 0.9f, 0.9f, 0.9f, "mr_floor.bmp"));
     scene.materials.push_back(material("Bronze", 1.0f, 0.9f, 0.8f, "mr_bronze.bmp"));
-    scene.materials.push_back(material("Shadow", 0.3f, 0.3f, 0.35f, "mr_stone.bmp"));
+    scene.materials.push_back(material("Shadow", 0.3f, 0.3f, 0.35f, "mr_niche.bmp"));
     add_floor_and_ceiling(&scene);
     add_walls(&scene);
     add_recess(&scene);
