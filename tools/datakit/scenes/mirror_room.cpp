@@ -173,7 +173,8 @@ struct CameraStop {
 
 // The camera (frames at 10 per second): close before the mirror while the
 // first credits show, back into the room and forward again, then with the
-// figure on its way to the glass, and square before it when it breaks.
+// figure on its way to the glass, and square before it, closing in, when
+// it breaks.
 static const CameraStop CAMERA_STOPS[] = {
     {0, {-40, 95, 135}, {0, 100, 0}},      {4, {-15, 100, 120}, {0, 100, 0}},
     {8, {15, 105, 160}, {0, 100, 0}},      {11, {50, 110, 280}, {0, 100, 0}},
@@ -181,8 +182,8 @@ static const CameraStop CAMERA_STOPS[] = {
     {20, {-100, 105, 330}, {100, 70, 160}}, {22, {-125, 100, 300}, {70, 65, 110}},
     {24, {-130, 95, 260}, {30, 75, 56}},   {27, {-110, 85, 220}, {25, 85, 40}},
     {30, {-80, 75, 200}, {20, 85, 20}},    {33, {-50, 85, 230}, {10, 90, 0}},
-    {35, {-25, 90, 240}, {0, 100, 0}},     {37, {0, 95, 250}, {0, 100, 0}},
-    {40, {0, 100, 270}, {0, 100, 0}},
+    {35, {-25, 90, 230}, {0, 100, 0}},     {37, {0, 98, 180}, {0, 100, 0}},
+    {40, {0, 100, 150}, {0, 100, 0}},
 };
 
 static void add_camera_path(Scene3ds* scene)
