@@ -47,8 +47,8 @@ static RgbImage stone_blocks(float brightness)
     return image;
 }
 
-RgbImage draw_room_stone() { return stone_blocks(1.0f); }
-RgbImage draw_niche_stone() { return stone_blocks(0.22f); }
+RgbImage draw_room_stone() { return stone_blocks(0.8f); }
+RgbImage draw_niche_stone() { return stone_blocks(0.2f); }
 
 // Large worn flagstones, warmer than the walls.
 RgbImage draw_room_floor()
@@ -62,7 +62,7 @@ RgbImage draw_room_floor()
             float joint = std::min(edge / 2.5f, 1.0f);
             float tone = 0.85f + 0.25f * hash_unit(x / slab, y / slab, 29u);
             float grain = fractal_noise(static_cast<float>(x) / 12.0f, static_cast<float>(y) / 12.0f, 11u, 4);
-            float v = (135.0f + 100.0f * (grain - 0.5f)) * tone * (0.3f + 0.7f * joint);
+            float v = (115.0f + 90.0f * (grain - 0.5f)) * tone * (0.3f + 0.7f * joint);
             put(&image, x, y, v * 1.05f, v, v * 0.9f);
         }
     return image;
