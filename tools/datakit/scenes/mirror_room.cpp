@@ -1,6 +1,7 @@
 #include "datakit/scenes/mirror_room.h"
 
 #include "datakit/scene3ds/shapes.h"
+#include "datakit/scenes/night_kit.h"
 
 #include <cmath>
 #include <cstdint>
@@ -168,7 +169,7 @@ static void add_furniture(Scene3ds* scene)
 struct CameraStop {
     float t;
     vec3 position;
-    vec3 target;
+    vec3 target;  // the point in the middle of the picture
 };
 
 // The camera (frames at 10 per second): close before the mirror while the
@@ -188,14 +189,15 @@ static const CameraStop CAMERA_STOPS[] = {
 
 static void add_camera_path(Scene3ds* scene)
 {
-    CameraNode3ds& node = add_camera(scene, "Camera01", to_file(CAMERA_STOPS[0].position),
-                                     to_file(CAMERA_STOPS[0].target), 60.0f);
+    const CameraStop& first = CAMERA_STOPS[0];
+    CameraNode3ds& node = add_camera(scene, "Camera01", to_file(first.position),
+                                     to_file(aim_through_the_tilt(first.position, first.target)), 60.0f);
     node.positions.clear();
     node.targets.clear();
     for (const CameraStop& stop : CAMERA_STOPS) {
         int frame = static_cast<int>(stop.t * 10.0f + 0.5f);
         node.positions.push_back(vector_key(frame, to_file(stop.position)));
-        node.targets.push_back(vector_key(frame, to_file(stop.target)));
+        node.targets.push_back(vector_key(frame, to_file(aim_through_the_tilt(stop.position, stop.target))));
     }
 }
 
