@@ -59,13 +59,13 @@ static Mesh3ds named(const std::string& name)
     return mesh;
 }
 
-// A wall from a to b on the floor plan (x, z), facing to the left of the
+// A wall from a to b on the floor plan (x, z), facing to the right of the
 // way from a to b, from the lower floor up to the roof.
 static void add_wall(Mesh3ds* mesh, float ax, float az, float bx, float bz)
 {
-    vec3 eu = {bx - ax, 0, bz - az};
+    vec3 eu = {ax - bx, 0, az - bz};
     int columns = std::max(1, static_cast<int>(length_of(eu) / 60.0f));
-    add_panel(mesh, {ax, LOWER_FLOOR, az}, eu, {0, ROOF - LOWER_FLOOR, 0}, columns, 2, 64.0f, "Wall");
+    add_panel(mesh, {bx, LOWER_FLOOR, bz}, eu, {0, ROOF - LOWER_FLOOR, 0}, columns, 2, 64.0f, "Wall");
 }
 
 static void add_walls(Scene3ds* scene)
@@ -175,6 +175,10 @@ static void add_camera_path(Scene3ds* scene)
         node.positions.push_back(vector_key(frame, to_file(stop.position)));
         node.targets.push_back(vector_key(frame, to_file(stop.target)));
     }
+    // The renderer's camera turns the corridor's up into the picture's
+    // down for these keys; a half turn of roll stands the picture upright.
+    node.rolls.clear();
+    node.rolls.push_back(float_key(0, 180.0f));
 }
 
 static Scene3ds build_corridor()
