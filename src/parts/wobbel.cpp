@@ -161,8 +161,8 @@ int wobbel_flash_divisor(float d)
     // before the first measurement), but a divisor below 1 must not come
     // from any of them.
     if (!(d > 0.0f)) return 1;
-    double n = std::floor(0.5 / static_cast<double>(d));
-    return n < 1.0 ? 1 : (n > 1e9 ? 1000000000 : static_cast<int>(n));
+    float n = 0.5f / d;
+    return n < 1.0f ? 1 : (n > 1e9f ? 1000000000 : static_cast<int>(n));
 }
 
 void wobbel_move_sparks(Light* lights, int count, float d)
