@@ -156,24 +156,34 @@ struct CameraStop {
 // the keys run on to 35 s. The camera watches the warp open, meets the
 // figure as it comes through, then keeps ahead of it down the corridor.
 static const CameraStop CAMERA_STOPS[] = {
-    {0, {55, 48, -150}, {10, 45, 50}},     {5, {40, 44, -115}, {10, 44, 50}},
-    {8.5, {30, 40, -95}, {2, 32, 60}},     {12, {22, 38, -75}, {0, 28, 0}},
-    {15, {-5, 42, -110}, {0, 24, -20}},    {18, {-45, 45, -215}, {-30, 20, -120}},
-    {21, {-55, 45, -300}, {-90, 22, -230}}, {24, {-55, 38, -390}, {-100, 28, -320}},
-    {28, {-75, 40, -415}, {-100, 28, -325}}, {31, {-200, 50, -600}, {-135, 22, -450}},
-    {35, {-225, 45, -640}, {-250, 28, -560}},
+    {0, {55, 48, -150}, {10, 45, 50}},      {5, {40, 44, -115}, {10, 44, 50}},
+    {8.5, {30, 42, -105}, {2, 32, 60}},     {12, {22, 42, -95}, {0, 30, 0}},
+    {15, {-10, 45, -150}, {0, 30, -20}},    {18, {-50, 48, -250}, {-30, 24, -120}},
+    {21, {-55, 48, -350}, {-90, 24, -240}}, {24, {-60, 44, -430}, {-100, 26, -320}},
+    {28, {-80, 44, -450}, {-100, 26, -325}}, {31, {-200, 50, -600}, {-135, 24, -450}},
+    {35, {-215, 48, -655}, {-250, 26, -560}},
 };
+
+// The renderer tilts the view by about twice the angle of a key's target
+// below or above the eye: aim at a point that gives the wanted tilt.
+static vec3 aim(vec3 eye, vec3 look)
+{
+    float flat = std::hypot(look.x - eye.x, look.z - eye.z);
+    float wanted = std::atan2(look.y - eye.y, flat);
+    float key = std::asin(std::tan(wanted / 2.0f));
+    return {look.x, eye.y + flat * std::tan(key), look.z};
+}
 
 static void add_camera_path(Scene3ds* scene)
 {
     CameraNode3ds& node = add_camera(scene, "Camera01", to_file(CAMERA_STOPS[0].position),
-                                     to_file(CAMERA_STOPS[0].target), 60.0f);
+                                     to_file(aim(CAMERA_STOPS[0].position, CAMERA_STOPS[0].target)), 60.0f);
     node.positions.clear();
     node.targets.clear();
     for (const CameraStop& stop : CAMERA_STOPS) {
         int frame = static_cast<int>(stop.t * 10.0f + 0.5f);
         node.positions.push_back(vector_key(frame, to_file(stop.position)));
-        node.targets.push_back(vector_key(frame, to_file(stop.target)));
+        node.targets.push_back(vector_key(frame, to_file(aim(stop.position, stop.target))));
     }
     // The renderer's camera turns the corridor's up into the picture's
     // down for these keys; a half turn of roll stands the picture upright.
