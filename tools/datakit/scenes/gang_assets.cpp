@@ -185,10 +185,6 @@ static void add_camera_path(Scene3ds* scene)
         node.positions.push_back(vector_key(frame, to_file(stop.position)));
         node.targets.push_back(vector_key(frame, to_file(aim(stop.position, stop.target))));
     }
-    // The renderer's camera turns the corridor's up into the picture's
-    // down for these keys; a half turn of roll stands the picture upright.
-    node.rolls.clear();
-    node.rolls.push_back(float_key(0, 180.0f));
 }
 
 static Scene3ds build_corridor()
