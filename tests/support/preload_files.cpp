@@ -9,6 +9,20 @@
 
 #include <cstdio>
 
+// Small stand-ins for the three figures; the messiah keeps vertex 510,
+// which the parts follow.
+struct PreloadedModel {
+    const char* name;
+    const char* skin;
+    int vertices;
+};
+
+static const PreloadedModel preloaded_models[] = {
+    {"messiah.mdl", "messiah.bmp", 512},
+    {"father.mdl", "father.bmp", 64},
+    {"wolfguy.mdl", "wolfguy.bmp", 64},
+};
+
 void write_preload_files(const TempDir& dir)
 {
     BmpFixture bmp;
@@ -26,9 +40,10 @@ void write_part_files(const TempDir& dir)
 {
     // The makers size their scenes by the figures they are given.
     AssetSet assets;
-    assets.packed.push_back({"messiah.mdl", encode_mdl_fixture(numbered_mdl(512, 256))});
+    for (const PreloadedModel& m : preloaded_models)
+        assets.packed.push_back({m.name, encode_mdl_fixture(numbered_mdl(m.vertices, 256))});
     size_t models = assets.packed.size();
-    make_mirror_assets(&assets);
+    make_scenes(&assets);
     for (size_t i = models; i < assets.packed.size(); ++i) dir.write(assets.packed[i].name, assets.packed[i].bytes);
 }
 
@@ -37,16 +52,7 @@ void write_preload_models(const TempDir& dir)
     BmpFixture skin;
     skin.width = skin.height = 8;
     for (int i = 0; i < 64; ++i) skin.pixels.insert(skin.pixels.end(), {120, 110, 100});
-    const struct {
-        const char* name;
-        const char* skin;
-        int vertices;
-    } preloaded_models[] = {
-        {"messiah.mdl", "messiah.bmp", 512},
-        {"father.mdl", "father.bmp", 64},
-        {"wolfguy.mdl", "wolfguy.bmp", 64},
-    };
-    for (const auto& m : preloaded_models) {
+    for (const PreloadedModel& m : preloaded_models) {
         dir.write(m.name, encode_mdl_fixture(numbered_mdl(m.vertices, 256)));
         dir.write(m.skin, encode_bmp_fixture(skin));
     }
