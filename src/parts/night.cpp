@@ -180,16 +180,7 @@ void set_up_lights(Scene* scene)
 
 // The tube's streaks are the corridor part's picture. Until that part's data
 // is there the tube glows plain white rather than stopping the demo.
-int warp_texture()
-{
-    int handle = data_open("warp.bmp", "rb");
-    if (handle < 0) {
-        log_message("father: warp.bmp missing, the tube is drawn untextured");
-        return -1;
-    }
-    data_close(handle);
-    return find_texture("warp.bmp", true);
-}
+int warp_texture() { return find_texture("warp.bmp", true); }
 
 void append_warp(Scene* scene, SceneCounts* counts)
 {

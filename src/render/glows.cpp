@@ -105,9 +105,48 @@ static void draw_sprite(vec3 centre, float half_width, float half_height)
     glEnd();
 }
 
-static void bind_texture(int name) { glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(name)); }
+// The stage's texture, blending and depth state, passed to OpenGL only when
+// it changes: every change makes OpenGL hand the sprites queued so far to
+// the rasteriser, and a run of particles with the same texture and blending
+// goes faster as one batch. The state each sprite is drawn with is the same.
+struct SpriteState {
+    int texture;         // -1: not known
+    GLenum source, destination;
+    GLenum depth_function;
+    GLboolean depth_writes;
+};
 
-static void default_blend() { glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA); }
+static SpriteState sprite_state;
+
+static void begin_sprite_state()
+{
+    sprite_state = {-1, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_LEQUAL, GL_TRUE};
+}
+
+static void bind_texture(int name)
+{
+    if (sprite_state.texture == name) return;
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(name));
+    sprite_state.texture = name;
+}
+
+static void set_blend(GLenum source, GLenum destination)
+{
+    if (sprite_state.source == source && sprite_state.destination == destination) return;
+    glBlendFunc(source, destination);
+    sprite_state.source = source;
+    sprite_state.destination = destination;
+}
+
+static void set_depth(GLenum function, GLboolean writes)
+{
+    if (sprite_state.depth_function != function) glDepthFunc(function);
+    if (sprite_state.depth_writes != writes) glDepthMask(writes);
+    sprite_state.depth_function = function;
+    sprite_state.depth_writes = writes;
+}
+
+static void default_blend() { set_blend(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA); }
 
 // Draws the glow sprite of colour index k and returns the share of it that
 // was left visible: from the depth track where it can tell; where it cannot,
@@ -120,11 +159,11 @@ static float draw_glow(const Light* light, int k, float aspect, const Camera* ca
     const bool tracked = track->exact && track_glow(track, &probes, light->position, s, s / aspect, before, after);
     if (!tracked) read_glow_probes(track, &probes, before);
     bind_texture(light_texture_base + k - 1);
-    if (light->intensity < 0.0f) glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_COLOR);
-    else glBlendFunc(GL_ONE, GL_ONE);
+    set_depth(GL_LEQUAL, GL_TRUE);
+    if (light->intensity < 0.0f) set_blend(GL_ZERO, GL_ONE_MINUS_SRC_COLOR);
+    else set_blend(GL_ONE, GL_ONE);
     glColor4f(1.0f, 1.0f, 1.0f, camera->fade);
     draw_sprite(light->position, s, s / aspect);
-    default_blend();
     if (!tracked) read_glow_probes(track, &probes, after);
     return probe_visibility(before, after);
 }
@@ -144,10 +183,10 @@ static void draw_flare(const Light* light, float v, float aspect, const Camera* 
     const float* c = light->color;
     bind_texture(flare_texture_base + light->flare_texture);
     if (light->flare_strength < 0.0f) {
-        glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_COLOR);
+        set_blend(GL_ZERO, GL_ONE_MINUS_SRC_COLOR);
         glColor4f(c[0] * v, c[1] * v, c[2] * v, v * camera->fade);
     } else {
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        set_blend(GL_SRC_ALPHA, GL_ONE);
         glColor4f(c[0], c[1], c[2], v * camera->fade);
     }
     draw_sprite(light->position, s2, h2);
@@ -161,7 +200,7 @@ static void draw_ghosts(const Light* light, float v, const Camera* camera)
     const vec3 p = light->position;
     const float* c = light->color;
     bind_texture(flare_texture_base + GLOW_GHOST_TEXTURE);
-    glBlendFunc(GL_ONE, GL_ONE);
+    set_blend(GL_ONE, GL_ONE);
     glColor4f(c[0], c[1], c[2], v / 2.0f * camera->fade);
     draw_sprite({-p.x, -p.y, p.z}, 0.6f * g, 0.6f * g);
     glColor4f(c[0], c[1], c[2], v * camera->fade);
@@ -173,14 +212,8 @@ static void draw_ghosts(const Light* light, float v, const Camera* camera)
 // depth alone.
 static void set_flare_depth(bool after_glow)
 {
-    if (after_glow) glDepthFunc(GL_ALWAYS);
-    else glDepthMask(GL_FALSE);
-}
-
-static void restore_flare_depth(bool after_glow)
-{
-    if (after_glow) glDepthFunc(GL_LEQUAL);
-    else glDepthMask(GL_TRUE);
+    if (after_glow) set_depth(GL_ALWAYS, GL_TRUE);
+    else set_depth(GL_LEQUAL, GL_FALSE);
 }
 
 static void check_flare_texture(const Light* light, int index)
@@ -217,8 +250,6 @@ static void draw_light(const Light* light, int index, float aspect, const Camera
     draw_flare(light, v, aspect, camera);
     if (light->glare) draw_ghosts(light, v, camera);
     if (glow && track->exact) track_flare(light, aspect, camera, track);
-    default_blend();
-    restore_flare_depth(glow);
 }
 
 void draw_light_glows(const Scene* /*scene*/, Light* lights, int light_count, const Camera* camera,
@@ -229,5 +260,8 @@ void draw_light_glows(const Scene* /*scene*/, Light* lights, int light_count, co
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
     GlowDepthTrack track;
     begin_glow_track(&track, lights, light_count, projection, width, height);
+    begin_sprite_state();
     for (int i = 0; i < light_count; ++i) draw_light(&lights[i], i, aspect, camera, &track);
+    default_blend();
+    set_depth(GL_LEQUAL, GL_TRUE);
 }

@@ -4,6 +4,7 @@
 #include "shell/startup.h"
 
 #include <cstdio>
+#include <malloc.h>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -19,8 +20,19 @@ static std::string recorded_run_words()
     return words;
 }
 
+// The software rasteriser allocates and frees megabytes of working memory
+// every frame; by default the C library hands it back to the system each
+// time and takes page faults to get it again, a good share of a frame.
+static void keep_freed_memory()
+{
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
+    mallopt(M_TOP_PAD, 64 * 1024 * 1024);
+}
+
 int main(int argc, char** argv)
 {
+    keep_freed_memory();
     std::string text;
     if (wants_options(argc - 1, argv + 1)) {
         int result = parse_record_options(argc - 1, argv + 1, &record_plan);

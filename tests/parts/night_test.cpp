@@ -12,6 +12,8 @@
 #include "support/temp_dir.h"
 #include "textures/texture.h"
 
+#include "support/bmp_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -109,6 +111,10 @@ struct NightPart : testing::Test {
     void start(int lights = 1)
     {
         load_model("father.mdl");
+        BmpFixture warp;  // the tube's texture, which the gang part's data brings
+        warp.width = warp.height = 4;
+        for (int i = 0; i < 16; ++i) warp.pixels.insert(warp.pixels.end(), {200, 40, 40});
+        dir.write("warp.bmp", encode_bmp_fixture(warp));
         std::string error;
         ASSERT_TRUE(save_3ds(dir.file("lightball.3ds"), small_night(lights), &error)) << error;
         night_init();

@@ -1,5 +1,6 @@
 #include "support/preload_files.h"
 
+#include "datakit/scenes/scenes.h"
 #include "shell/preload.h"
 #include "support/bmp_fixture.h"
 #include "support/font_fixture.h"
@@ -7,6 +8,20 @@
 #include "support/temp_dir.h"
 
 #include <cstdio>
+
+// Small stand-ins for the three figures; the messiah keeps vertex 510,
+// which the parts follow.
+struct PreloadedModel {
+    const char* name;
+    const char* skin;
+    int vertices;
+};
+
+static const PreloadedModel preloaded_models[] = {
+    {"messiah.mdl", "messiah.bmp", 512},
+    {"father.mdl", "father.bmp", 64},
+    {"wolfguy.mdl", "wolfguy.bmp", 64},
+};
 
 void write_preload_files(const TempDir& dir)
 {
@@ -18,6 +33,18 @@ void write_preload_files(const TempDir& dir)
     for (const char* name : shared_texture_names) dir.write(name, bytes);
     dir.write("font.raw", make_block_font());
     write_preload_models(dir);
+    write_part_files(dir);
+}
+
+void write_part_files(const TempDir& dir)
+{
+    // The makers size their scenes by the figures they are given.
+    AssetSet assets;
+    for (const PreloadedModel& m : preloaded_models)
+        assets.packed.push_back({m.name, encode_mdl_fixture(numbered_mdl(m.vertices, 256))});
+    size_t models = assets.packed.size();
+    make_scenes(&assets);
+    for (size_t i = models; i < assets.packed.size(); ++i) dir.write(assets.packed[i].name, assets.packed[i].bytes);
 }
 
 void write_preload_models(const TempDir& dir)
@@ -25,16 +52,7 @@ void write_preload_models(const TempDir& dir)
     BmpFixture skin;
     skin.width = skin.height = 8;
     for (int i = 0; i < 64; ++i) skin.pixels.insert(skin.pixels.end(), {120, 110, 100});
-    const struct {
-        const char* name;
-        const char* skin;
-        int vertices;
-    } preloaded_models[] = {
-        {"messiah.mdl", "messiah.bmp", 512},
-        {"father.mdl", "father.bmp", 64},
-        {"wolfguy.mdl", "wolfguy.bmp", 64},
-    };
-    for (const auto& m : preloaded_models) {
+    for (const PreloadedModel& m : preloaded_models) {
         dir.write(m.name, encode_mdl_fixture(numbered_mdl(m.vertices, 256)));
         dir.write(m.skin, encode_bmp_fixture(skin));
     }
