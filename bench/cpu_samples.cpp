@@ -12,7 +12,7 @@
 #include <vector>
 
 enum {
-    MAX_SAMPLES = 1 << 17,
+    MAX_SAMPLES = 1 << 18,
     SAMPLE_DEPTH = 10,    // the interrupted instruction and its callers
     HANDLER_FRAMES = 4,   // room for the handler's own frames in a backtrace
 };
@@ -21,10 +21,12 @@ enum {
 struct Sample {
     uintptr_t frames[SAMPLE_DEPTH];
     int depth;
+    int tag;
 };
 
 static Sample samples[MAX_SAMPLES];
 static std::atomic<size_t> sample_count{0};
+static const volatile int* sample_tag = nullptr;
 
 static uintptr_t interrupted_at(const void* context)
 {
@@ -53,6 +55,7 @@ static void on_profile_tick(int, siginfo_t*, void* context)
     while (from < n && reinterpret_cast<uintptr_t>(trace[from]) != pc) ++from;
     sample->frames[0] = pc;
     sample->depth = 1;
+    sample->tag = sample_tag ? *sample_tag : ANY_TAG;
     for (int k = from + 1; k < n && sample->depth < SAMPLE_DEPTH; ++k)
         sample->frames[sample->depth++] = reinterpret_cast<uintptr_t>(trace[k]);
 }
@@ -65,8 +68,9 @@ static void set_timer(long microseconds)
     setitimer(ITIMER_PROF, &timer, nullptr);
 }
 
-void start_cpu_samples()
+void start_cpu_samples(const volatile int* tag)
 {
+    sample_tag = tag;
     void* prime[2];
     backtrace(prime, 2);  // loads the unwinder now, not inside the handler
     struct sigaction action = {};
@@ -129,12 +133,16 @@ static CodeOwner owner_of_sample(const Sample* sample, const std::vector<CodeRan
     return CODE_OTHER_LIBRARIES;
 }
 
-SampleCounts count_cpu_samples()
+SampleCounts count_cpu_samples(int tag)
 {
     std::vector<CodeRange> ranges;
     dl_iterate_phdr(note_object, &ranges);
     SampleCounts result = {};
-    result.total = std::min<size_t>(sample_count.load(), MAX_SAMPLES);
-    for (size_t i = 0; i < result.total; ++i) ++result.counts[owner_of_sample(&samples[i], ranges)];
+    const size_t taken = std::min<size_t>(sample_count.load(), MAX_SAMPLES);
+    for (size_t i = 0; i < taken; ++i) {
+        if (tag != ANY_TAG && samples[i].tag != tag) continue;
+        ++result.counts[owner_of_sample(&samples[i], ranges)];
+        ++result.total;
+    }
     return result;
 }

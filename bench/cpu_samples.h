@@ -21,7 +21,11 @@ struct SampleCounts {
     size_t total;
 };
 
-void start_cpu_samples();
+// tag: when given, every sample notes the value it points to (a section
+// number, say), and count_cpu_samples can count one tag's samples alone.
+void start_cpu_samples(const volatile int* tag = nullptr);
 void stop_cpu_samples();
-// Counts the samples taken so far by owner.
-SampleCounts count_cpu_samples();
+// Counts the samples taken so far by owner; only those noted with tag when
+// it is not ANY_TAG.
+enum { ANY_TAG = -1000 };
+SampleCounts count_cpu_samples(int tag = ANY_TAG);

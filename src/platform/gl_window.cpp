@@ -61,7 +61,8 @@ static void set_color_bits(int bits)
 static bool is_visual_error(const char* text)
 {
     return std::strstr(text, "visual") || std::strstr(text, "Visual") ||
-           std::strstr(text, "pixel format") || std::strstr(text, "FBConfig");
+           std::strstr(text, "pixel format") || std::strstr(text, "FBConfig") ||
+           std::strstr(text, "EGL config");
 }
 
 WindowResult platform_open_window(const char* title, int width, int height, bool fullscreen,

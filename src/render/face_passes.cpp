@@ -1,6 +1,7 @@
 #include "render/faces.h"
 
 int face_counter = 0;
+long long faces_drawn_total = 0;
 
 bool faces_camera(vec3 p0, vec3 p1, vec3 p2)
 {

@@ -19,6 +19,8 @@ enum {
 // Triangle passes of the current render: each filled triangle, overlay pass
 // and light pass counts one; wire frames count nothing.
 extern int face_counter;
+// Every face drawn since the program started, for benchmarks.
+extern long long faces_drawn_total;
 
 // True for a face turned toward the eye at the origin: corners clockwise as
 // seen from it. Degenerate faces and faces through the eye fail.

@@ -5,6 +5,7 @@
 #include "render/glows.h"
 
 #include "render/camera_view.h"
+#include "render/glow_depth.h"
 #include "render/glow_pass.h"
 #include "shell/frame.h"
 #include "shell/log.h"
@@ -15,32 +16,51 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-
-// Where one glow is probed, from 0 to 1 across the viewport.
-struct GlowProbes {
-    float x[GLOW_PROBE_COUNT];
-    float y[GLOW_PROBE_COUNT];
-};
+#include <vector>
 
 int glow_colour_index(const float color[3])
 {
     return (color[0] >= 0.5f ? 4 : 0) + (color[1] >= 0.5f ? 2 : 0) + (color[2] >= 0.5f ? 1 : 0);
 }
 
-static int probe_pixel(float t, int size)
-{
-    return std::min(static_cast<int>(t * static_cast<float>(size)), size - 1);
-}
+long long depth_readbacks = 0;
 
 uint32_t read_depth_at(float x, float y)
 {
     const int width = viewport_width(), height = viewport_height();
-    if (!(x >= 0.0f && x <= 1.0f && y >= 0.0f && y <= 1.0f) || width <= 0 || height <= 0) return 0;
+    if (!probe_on_viewport(x, y, width, height)) return 0;
     float depth = 0.0f;
+    ++depth_readbacks;
     glReadPixels(probe_pixel(x, width), probe_pixel(y, height), 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
     uint32_t bits;
     std::memcpy(&bits, &depth, sizeof bits);
     return bits;
+}
+
+// Every read-back waits for the rasteriser to finish what it has queued,
+// so the probes of a glow are read in one go: the smallest rectangle that
+// holds all of them.
+void read_depths_at(const float* x, const float* y, int count, uint32_t* depth)
+{
+    const int width = viewport_width(), height = viewport_height();
+    std::vector<int> px(static_cast<size_t>(count), -1), py(static_cast<size_t>(count), -1);
+    int left = width, right = -1, bottom = height, top = -1;
+    for (int i = 0; i < count; ++i) {
+        depth[i] = 0;
+        if (!probe_on_viewport(x[i], y[i], width, height)) continue;
+        px[i] = probe_pixel(x[i], width);
+        py[i] = probe_pixel(y[i], height);
+        left = std::min(left, px[i]), right = std::max(right, px[i]);
+        bottom = std::min(bottom, py[i]), top = std::max(top, py[i]);
+    }
+    if (right < 0) return;
+    const int w = right - left + 1, h = top - bottom + 1;
+    std::vector<float> box(static_cast<size_t>(w) * static_cast<size_t>(h));
+    ++depth_readbacks;
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(left, bottom, w, h, GL_DEPTH_COMPONENT, GL_FLOAT, box.data());
+    for (int i = 0; i < count; ++i)
+        if (px[i] >= 0) std::memcpy(&depth[i], &box[static_cast<size_t>((py[i] - bottom) * w + (px[i] - left))], 4);
 }
 
 float probe_visibility(const uint32_t before[GLOW_PROBE_COUNT], const uint32_t after[GLOW_PROBE_COUNT])
@@ -55,21 +75,21 @@ float flare_scale(float flare_strength)
     return std::clamp(flare_strength * 3.3f, 3.0f, 7.0f);
 }
 
-// The light's centre through the projection m, and four points around it
-// about 0.43 glow half-widths away.
-static GlowProbes glow_probes(vec3 p, float s, const float m[16])
-{
-    const float w = m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15];
-    const float xn = (m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12]) / w;
-    const float yn = (m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13]) / w;
-    const float d = ((m[0] * (p.x - s) + m[4] * p.y + m[8] * p.z + m[12]) / w - xn) / 2.3f;
-    const float sx = xn / 2.0f + 0.5f, sy = yn / 2.0f + 0.5f;
-    return {{sx, sx - d, sx + d, sx, sx}, {sy, sy, sy, sy - d, sy + d}};
-}
-
 static void read_probes(const GlowProbes* probes, uint32_t depth[GLOW_PROBE_COUNT])
 {
-    for (int i = 0; i < GLOW_PROBE_COUNT; ++i) depth[i] = read_depth_at(probes->x[i], probes->y[i]);
+    read_depths_at(probes->x, probes->y, GLOW_PROBE_COUNT, depth);
+}
+
+// The probes from the depth buffer as it is: through the track, read again
+// in full so that it can follow on, or one glow's probes at a time.
+static void read_glow_probes(GlowDepthTrack* track, const GlowProbes* probes, uint32_t depth[GLOW_PROBE_COUNT])
+{
+    if (!track->exact) {
+        read_probes(probes, depth);
+        return;
+    }
+    refresh_glow_track(track);
+    tracked_probe_values(track, probes, depth);
 }
 
 // A textured rectangle at the depth of centre, in the current colour.
@@ -89,29 +109,38 @@ static void bind_texture(int name) { glBindTexture(GL_TEXTURE_2D, static_cast<GL
 
 static void default_blend() { glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA); }
 
-// Draws the glow sprite of colour index k between two rounds of probes and
-// returns the share of it that was left visible.
-static float draw_glow(const Light* light, int k, float aspect, const Camera* camera, const float m[16])
+// Draws the glow sprite of colour index k and returns the share of it that
+// was left visible: from the depth track where it can tell; where it cannot,
+// from the depth buffer read before and after the sprite.
+static float draw_glow(const Light* light, int k, float aspect, const Camera* camera, GlowDepthTrack* track)
 {
     const float s = light->glow_size;
-    const GlowProbes probes = glow_probes(light->position, s, m);
+    const GlowProbes probes = glow_probes(light->position, s, track->m);
     uint32_t before[GLOW_PROBE_COUNT], after[GLOW_PROBE_COUNT];
-    read_probes(&probes, before);
+    const bool tracked = track->exact && track_glow(track, &probes, light->position, s, s / aspect, before, after);
+    if (!tracked) read_glow_probes(track, &probes, before);
     bind_texture(light_texture_base + k - 1);
     if (light->intensity < 0.0f) glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_COLOR);
     else glBlendFunc(GL_ONE, GL_ONE);
     glColor4f(1.0f, 1.0f, 1.0f, camera->fade);
     draw_sprite(light->position, s, s / aspect);
     default_blend();
-    read_probes(&probes, after);
+    if (!tracked) read_glow_probes(track, &probes, after);
     return probe_visibility(before, after);
+}
+
+static float flare_half_width(const Light* light) { return light->glow_size * flare_scale(light->flare_strength); }
+
+static float flare_half_height(const Light* light, float aspect)
+{
+    return flare_half_width(light) / aspect * (light->flare_texture >= GLOW_TALL_FLARES ? 2.0f : 1.0f);
 }
 
 // v: the flare's strength, visibility already applied.
 static void draw_flare(const Light* light, float v, float aspect, const Camera* camera)
 {
-    const float s2 = light->glow_size * flare_scale(light->flare_strength);
-    const float h2 = s2 / aspect * (light->flare_texture >= GLOW_TALL_FLARES ? 2.0f : 1.0f);
+    const float s2 = flare_half_width(light);
+    const float h2 = flare_half_height(light, aspect);
     const float* c = light->color;
     bind_texture(flare_texture_base + light->flare_texture);
     if (light->flare_strength < 0.0f) {
@@ -161,19 +190,33 @@ static void check_flare_texture(const Light* light, int index)
                      GLOW_FLARE_TEXTURES, GLOW_FLARE_TEXTURES - 1);
 }
 
-static void draw_light(const Light* light, int index, float aspect, const Camera* camera, const float m[16])
+// After a glow, the flare and the ghosts write their depth over everything.
+static void track_flare(const Light* light, float aspect, const Camera* camera, GlowDepthTrack* track)
+{
+    const vec3 p = light->position;
+    bool sure = track_overwrite(track, p, flare_half_width(light), flare_half_height(light, aspect));
+    if (light->glare) {
+        const float g = projection_scale(camera->fov) / 14.0f;
+        sure = sure && track_overwrite(track, {-p.x, -p.y, p.z}, 0.6f * g, 0.6f * g) &&
+               track_overwrite(track, {-2.0f * p.x, -2.0f * p.y, p.z}, g, g);
+    }
+    if (!sure) refresh_glow_track(track);
+}
+
+static void draw_light(const Light* light, int index, float aspect, const Camera* camera, GlowDepthTrack* track)
 {
     if (!(light->glow_size > 0.0f)) return;
     if (light->flare_strength != 0.0f) check_flare_texture(light, index);
     const int k = glow_colour_index(light->color);
     const bool glow = light->intensity != 0.0f && k > 0;
-    float v = glow ? draw_glow(light, k, aspect, camera, m) : 1.0f;
+    float v = glow ? draw_glow(light, k, aspect, camera, track) : 1.0f;
     if (light->flare_strength == 0.0f) return;
     v *= std::fabs(light->flare_strength);
     if (!(v > 0.0f)) return;
     set_flare_depth(glow);
     draw_flare(light, v, aspect, camera);
     if (light->glare) draw_ghosts(light, v, camera);
+    if (glow && track->exact) track_flare(light, aspect, camera, track);
     default_blend();
     restore_flare_depth(glow);
 }
@@ -184,5 +227,7 @@ void draw_light_glows(const Scene* /*scene*/, Light* lights, int light_count, co
     const int width = viewport_width(), height = viewport_height();
     if (width <= 0 || height <= 0) return;
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
-    for (int i = 0; i < light_count; ++i) draw_light(&lights[i], i, aspect, camera, projection);
+    GlowDepthTrack track;
+    begin_glow_track(&track, lights, light_count, projection, width, height);
+    for (int i = 0; i < light_count; ++i) draw_light(&lights[i], i, aspect, camera, &track);
 }

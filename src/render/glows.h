@@ -20,6 +20,11 @@ int glow_colour_index(const float color[3]);
 // left corner, as the raw bits of the float read back; 0 off the viewport
 // (and for coordinates that are not numbers). 1 counts as the last pixel.
 uint32_t read_depth_at(float x, float y);
+// The depths under several such points at once, with one read-back of the
+// rectangle that holds them: the same bits read_depth_at gives for each.
+void read_depths_at(const float* x, const float* y, int count, uint32_t* depth);
+// Read-backs of depth values from OpenGL since the program started.
+extern long long depth_readbacks;
 
 // Visibility of a glow from its probes before and after the sprite: 2 for a
 // changed centre, 1 for each changed outer probe, over 6.

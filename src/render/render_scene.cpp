@@ -59,6 +59,7 @@ void render_scene(Scene* scene, bool keep_frame, float time, bool use_camera)
     if (!keep_frame) start_frame(scene, camera, render_buffers.projection);
     copy_and_animate(scene, time);
     draw_geometry(scene, camera, use_camera, width, height);
+    faces_drawn_total += face_counter;
     pop_projection();
     if (width == screen_width() && height == screen_height()) {
         record_frame_time();

@@ -8,6 +8,7 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <vector>
 
 int frame_counter = 0;
 float frame_time = 0.0f;
@@ -17,13 +18,34 @@ static uint32_t clock_base = 0;
 static int next_viewport_width = 640;
 static int next_viewport_height = 480;
 
+static bool fixed_clock = false;
+static float fixed_step = 0.0f;
+static double fixed_seconds = 0.0;
+
+static bool keep_pixels = false;
+static std::vector<unsigned char> frame_pixels;
+static int frame_pixels_width = 0;
+static int frame_pixels_height = 0;
+
 float elapsed_seconds(uint32_t now, uint32_t base)
 {
     return static_cast<float>(now - base) / 1000.0f;
 }
 
+void use_fixed_clock(float fps)
+{
+    fixed_clock = true;
+    fixed_step = 1.0f / fps;
+    fixed_seconds = 0.0;
+}
+
+void set_fixed_clock(double seconds) { fixed_seconds = seconds; }
+
+bool fixed_clock_in_use() { return fixed_clock; }
+
 float timer_seconds()
 {
+    if (fixed_clock) return static_cast<float>(fixed_seconds);
     uint32_t now = platform_milliseconds();
     if (!clock_started) {
         clock_base = now;
@@ -32,7 +54,31 @@ float timer_seconds()
     return elapsed_seconds(now, clock_base);
 }
 
-float frame_delta() { return frame_time > 0.0f ? frame_time : 0.1f; }
+float frame_delta()
+{
+    if (fixed_clock) return fixed_step;
+    return frame_time > 0.0f ? frame_time : 0.1f;
+}
+
+void keep_frame_pixels(bool on) { keep_pixels = on; }
+
+const unsigned char* kept_frame_pixels(int* width, int* height)
+{
+    *width = frame_pixels_width;
+    *height = frame_pixels_height;
+    return frame_pixels.empty() ? nullptr : frame_pixels.data();
+}
+
+static void read_frame_pixels()
+{
+    frame_pixels_width = screen_width();
+    frame_pixels_height = screen_height();
+    frame_pixels.resize(static_cast<size_t>(frame_pixels_width) * static_cast<size_t>(frame_pixels_height) * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, frame_pixels_width, frame_pixels_height, GL_RGB, GL_UNSIGNED_BYTE, frame_pixels.data());
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+}
 
 void set_viewport_size(int width, int height)
 {
@@ -70,5 +116,6 @@ void end_frame(const Scene* scene)
     ++frame_counter;
     if (scene && scene->camera) fade_overlay(scene->camera->flash);
     glFinish();
+    if (keep_pixels) read_frame_pixels();
     platform_swap_buffers();
 }

@@ -12,8 +12,20 @@ extern float frame_time;    // seconds between the last two full-size renders
 float timer_seconds();
 // now - base in milliseconds as seconds; a wrapping counter does no harm.
 float elapsed_seconds(uint32_t now, uint32_t base);
-// frame_time when it is above 0, else 0.1.
+// frame_time when it is above 0, else 0.1; on the fixed time base, its step.
 float frame_delta();
+
+// The fixed time base of recorded runs: the clock no longer reads the
+// system's milliseconds; it shows what set_fixed_clock gave it, and every
+// frame's time step is 1/fps.
+void use_fixed_clock(float fps);
+void set_fixed_clock(double seconds);
+bool fixed_clock_in_use();
+
+// When on, end_frame reads the finished picture back (RGB, rows bottom-up)
+// before it is shown.
+void keep_frame_pixels(bool on);
+const unsigned char* kept_frame_pixels(int* width, int* height);
 
 // A size for the next render only; the render puts the screen size back.
 void set_viewport_size(int width, int height);

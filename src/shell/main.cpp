@@ -1,13 +1,35 @@
 // plx_karvel: the demo.
 #include "shell/command_line.h"
+#include "shell/record_plan.h"
 #include "shell/startup.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+// Recorded runs need no display and nobody to answer a box: they render
+// off screen, at any size, in a window the desktop never shows.
+static std::string recorded_run_words()
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("KARVEL_UNATTENDED", "yes", 0);
+    char words[64];
+    std::snprintf(words, sizeof words, "window nosound res%dx%dx32", record_plan.width, record_plan.height);
+    return words;
+}
+
 int main(int argc, char** argv)
 {
-    std::string text = join_arguments(argc - 1, argv + 1);
+    std::string text;
+    if (wants_options(argc - 1, argv + 1)) {
+        int result = parse_record_options(argc - 1, argv + 1, &record_plan);
+        if (result == 1) return 0;
+        if (result != 0) return result;
+        text = recorded_run_words();
+    } else {
+        text = join_arguments(argc - 1, argv + 1);
+    }
     std::vector<char> command_line(text.begin(), text.end());
     command_line.push_back('\0');
     return karvel_main(command_line.data());

@@ -3,6 +3,7 @@
 #include "archive/archive.h"
 #include "platform/gl_window.h"
 #include "platform/screen_text.h"
+#include "render/glow_depth.h"
 #include "render/render_scene.h"
 #include "shell/command_line.h"
 #include "shell/frame.h"
@@ -16,6 +17,7 @@
 
 #include <GL/gl.h>
 
+#include <cstdlib>
 #include <string>
 
 static void clear_both_buffers()
@@ -47,6 +49,9 @@ void init_graphics()
     if (settings.fullscreen) enter_fullscreen();
     log_gl_strings();
     frame_counter = 0;
+    // For comparisons: every glow's probes read back, as slow as that is.
+    const char* probes = std::getenv("KARVEL_GLOW_PROBES");
+    if (probes && std::string(probes) == "read") glow_probe_mode = GLOW_PROBES_READ;
     alloc_render_buffers();
     preload_shared_assets();
 }

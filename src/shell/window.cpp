@@ -1,5 +1,7 @@
 #include "shell/window.h"
 
+#include "shell/record_plan.h"
+
 #include "platform/display_mode.h"
 #include "platform/events.h"
 #include "platform/gl_window.h"
@@ -70,7 +72,8 @@ bool CreateOpenGLWindow(const char* title, int /*x*/, int /*y*/, int width, int 
     }
     GLFormat format;
     platform_describe_format(&format);
-    if (format.generic && !format.accelerated) ask_about_software_mode();
+    // Recorded runs take as long as they take: nobody to ask.
+    if (format.generic && !format.accelerated && record_plan.mode == RECORD_NONE) ask_about_software_mode();
 
     char line[256];
     std::snprintf(line, sizeof line, "%s%dx%dx%d depth:%d stencil:%d",

@@ -10,12 +10,14 @@
 #include "shell/frame.h"
 #include "shell/loading_screen.h"
 #include "shell/log.h"
+#include "shell/record_plan.h"
 #include "shell/settings.h"
 #include "shell/window.h"
 #include "textures/texture.h"
 #include "timeline/music.h"
 #include "timeline/parts.h"
 #include "timeline/quit.h"
+#include "timeline/recording.h"
 #include "timeline/screenshot.h"
 #include "timeline/sections.h"
 #include "timeline/timing.h"
@@ -128,7 +130,7 @@ static void draw_section(int index, float t)
     end_frame(part_scene(plan->draws[plan->draw_count - 1].part));
 }
 
-static void run_frame(float start)
+void run_demo_frame(float start)
 {
     pump_messages();
     float t = timer_seconds() + start;
@@ -151,14 +153,16 @@ void demo_run(const char* command_line)
     read_timing("timing.dat");
     load_parts();
     data_unmount();
-    settings.sound = sound_wanted(command_line);
-    settings.start_offset = start_offset(command_line);
+    settings.sound = sound_wanted(command_line) && record_plan.mode == RECORD_NONE;
+    settings.start_offset = record_plan.mode == RECORD_NONE ? start_offset(command_line) : record_plan.from;
     init_screenshot_counter();
     if (settings.sound) {
         loading_text("Loading music...", false);
         music_start(settings.start_offset);
     }
-    while (!quit_requested()) run_frame(settings.start_offset);
+    if (record_plan.mode != RECORD_NONE) run_recording();
+    else
+        while (!quit_requested()) run_demo_frame(settings.start_offset);
     if (settings.sound) music_stop();
     restore_display();
     free_timing();

@@ -8,6 +8,9 @@ extern int section_index;   // -1 before the first frame; only grows
 // Returns when the demo has ended and the display is restored.
 void demo_run(const char* command_line);
 void set_section_time(float seconds);
+// One pass of the main loop: messages, the demo time (the clock plus the
+// start second), the section advance, the section's frame, a screenshot.
+void run_demo_frame(float start);
 // Steps the section index over every start at or before demo time t;
 // returns the number of steps taken.
 int advance_sections(float t);

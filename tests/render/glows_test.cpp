@@ -316,6 +316,39 @@ TEST(ReadDepthAt, OffTheViewportIsZero)
         EXPECT_EQ(read_depth_at(x, y), 0u) << x << ", " << y;
 }
 
+// The glows read their five probes with one read-back of the rectangle that
+// holds them; every probe must see exactly the bits a read of its own pixel
+// gives, or the visibilities would change.
+TEST(ReadDepthAt, OneReadOfAllProbesGivesEachProbesOwnBits)
+{
+    REQUIRE_GL(640, 480);
+    glDepthFunc(GL_ALWAYS);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glBegin(GL_TRIANGLES);  // depth varies over the whole screen, pixel by pixel
+    glVertex3f(-1.0f, -1.0f, -0.9f), glVertex3f(1.0f, -1.0f, 0.3f), glVertex3f(1.0f, 1.0f, 0.8f);
+    glVertex3f(-1.0f, -1.0f, -0.9f), glVertex3f(1.0f, 1.0f, 0.8f), glVertex3f(-1.0f, 1.0f, -0.2f);
+    glEnd();
+    glDepthFunc(GL_LEQUAL);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    uint32_t state = 7;
+    auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<float>(state >> 8) / 16777216.0f * 1.2f - 0.1f;  // a little off the viewport too
+    };
+    for (int round = 0; round < 200; ++round) {
+        float x[GLOW_PROBE_COUNT], y[GLOW_PROBE_COUNT];
+        const float cx = next(), cy = next(), d = std::fabs(next()) / 4.0f;
+        const float xs[] = {cx, cx - d, cx + d, cx, cx}, ys[] = {cy, cy, cy, cy - d, cy + d};
+        for (int i = 0; i < GLOW_PROBE_COUNT; ++i) x[i] = xs[i], y[i] = ys[i];
+        if (round == 0) x[2] = 1.0f, y[4] = 1.0f;
+        if (round == 1) x[1] = nan;
+        uint32_t together[GLOW_PROBE_COUNT];
+        read_depths_at(x, y, GLOW_PROBE_COUNT, together);
+        for (int i = 0; i < GLOW_PROBE_COUNT; ++i)
+            ASSERT_EQ(together[i], read_depth_at(x[i], y[i])) << "round " << round << ", probe " << i;
+    }
+}
+
 TEST(Flares, TextureOutsideTheSetIsFatal)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");

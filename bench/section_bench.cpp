@@ -1,0 +1,200 @@
+// section_bench: plays each of the demo's 17 sections for a fixed number of
+// frames on the fixed time base, headless, and prints per section the frame
+// rate, the time per frame, the processor's split between our code and
+// OpenGL, and the faces and depth read-backs per frame.
+//
+//     cd build/demo && ../section_bench [--frames N] [--json FILE]
+//
+// scripts/section-bench.sh builds everything and runs it in build/demo.
+#include "cpu_samples.h"
+
+#include "shell/record_plan.h"
+#include "shell/startup.h"
+#include "timeline/recording.h"
+#include "timeline/sections.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <sys/utsname.h>
+#include <unistd.h>
+#include <vector>
+
+enum { BENCH_FPS = 60 };
+
+struct SectionRow {
+    double fps, ms, ours, opengl, faces, readbacks;
+};
+
+static const char* const part_names[] = {"", "intro", "mirror", "wobbel", "gang", "oil", "greez",
+                                         "tunnel", "water", "night", "spider", "sofa", "endscreen"};
+
+static void usage(FILE* out)
+{
+    std::fputs("usage: section_bench [--frames N] [--json FILE] [--compare OLD.json]\n"
+               "Plays every section of the demo for N frames (default 120) at 640x480 on a\n"
+               "fixed time base of 60 frames per second, off screen, and prints a table per\n"
+               "section; --json also writes the figures as JSON, --compare prints each\n"
+               "section's frame rate beside the one in an earlier JSON file. Run it in the\n"
+               "folder that holds Data (scripts/section-bench.sh does).\n",
+               out);
+}
+
+static int usage_error(const char* message)
+{
+    std::fprintf(stderr, "section_bench: %s\n", message);
+    usage(stderr);
+    return 2;
+}
+
+static std::string section_parts(int section)
+{
+    const SectionPlan& plan = section_plans[section];
+    std::string names;
+    for (int i = 0; i < plan.draw_count; ++i) names += (i ? "+" : "") + std::string(part_names[plan.draws[i].part]);
+    return names;
+}
+
+static SectionRow row_of(int section)
+{
+    const SectionFigures& f = section_figures[section];
+    SampleCounts samples = count_cpu_samples(section);
+    double frames = std::max(1, f.frames);
+    double total = static_cast<double>(std::max<size_t>(1, samples.total));
+    return {f.seconds > 0.0 ? f.frames / f.seconds : 0.0, 1000.0 * f.seconds / frames,
+            100.0 * static_cast<double>(samples.counts[CODE_OURS]) / total,
+            100.0 * static_cast<double>(samples.counts[CODE_OPENGL]) / total, static_cast<double>(f.faces) / frames,
+            static_cast<double>(f.readbacks) / frames};
+}
+
+static double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    size_t n = values.size();
+    return n == 0 ? 0.0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+}
+
+static std::string machine_line()
+{
+    utsname name = {};
+    uname(&name);
+    char line[256];
+    std::snprintf(line, sizeof line, "%s %s, %ld processors", name.sysname, name.machine,
+                  sysconf(_SC_NPROCESSORS_ONLN));
+    return line;
+}
+
+static void print_table(const std::vector<SectionRow>& rows)
+{
+    std::printf("section  parts              fps   ms/frame  ours %%  OpenGL %%  faces/frame  read-backs/frame\n");
+    for (size_t s = 0; s < rows.size(); ++s) {
+        const SectionRow& r = rows[s];
+        std::printf("%7zu  %-16s %6.1f %9.2f %7.1f %9.1f %12.0f %17.1f\n", s, section_parts(static_cast<int>(s)).c_str(),
+                    r.fps, r.ms, r.ours, r.opengl, r.faces, r.readbacks);
+    }
+    std::vector<double> fps;
+    for (const SectionRow& r : rows) fps.push_back(r.fps);
+    std::printf("median   %-16s %6.1f\n", "whole demo", median(fps));
+}
+
+// The "fps" figures of an earlier run's JSON, in section order.
+static std::vector<double> earlier_rates(const char* path)
+{
+    std::vector<double> rates;
+    FILE* file = std::fopen(path, "r");
+    if (!file) return rates;
+    std::string text;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, n);
+    std::fclose(file);
+    for (size_t at = text.find("\"fps\": "); at != std::string::npos; at = text.find("\"fps\": ", at + 1))
+        rates.push_back(std::atof(text.c_str() + at + 7));
+    return rates;
+}
+
+static void print_comparison(const std::vector<SectionRow>& rows, const char* path)
+{
+    std::vector<double> before = earlier_rates(path);
+    if (before.size() != rows.size()) {
+        std::fprintf(stderr, "section_bench: %s holds no figures for %zu sections\n", path, rows.size());
+        return;
+    }
+    std::printf("\nagainst %s:\nsection  parts              fps before    now  change\n", path);
+    for (size_t s = 0; s < rows.size(); ++s)
+        std::printf("%7zu  %-16s %10.1f %6.1f %+6.1f %%\n", s, section_parts(static_cast<int>(s)).c_str(), before[s],
+                    rows[s].fps, before[s] > 0.0 ? 100.0 * (rows[s].fps / before[s] - 1.0) : 0.0);
+}
+
+static bool write_json(const char* path, const std::vector<SectionRow>& rows, int frames)
+{
+    FILE* file = std::fopen(path, "w");
+    if (!file) return false;
+    std::vector<double> fps;
+    for (const SectionRow& r : rows) fps.push_back(r.fps);
+    std::fprintf(file, "{\n  \"machine\": \"%s\",\n  \"size\": \"640x480\",\n  \"time_base_fps\": %d,\n",
+                 machine_line().c_str(), BENCH_FPS);
+    std::fprintf(file, "  \"frames_per_section\": %d,\n  \"median_fps\": %.1f,\n  \"sections\": [\n", frames,
+                 median(fps));
+    for (size_t s = 0; s < rows.size(); ++s) {
+        const SectionRow& r = rows[s];
+        std::fprintf(file,
+                     "    {\"section\": %zu, \"parts\": \"%s\", \"fps\": %.1f, \"ms_per_frame\": %.2f, "
+                     "\"ours_percent\": %.1f, \"opengl_percent\": %.1f, \"faces_per_frame\": %.0f, "
+                     "\"readbacks_per_frame\": %.1f}%s\n",
+                     s, section_parts(static_cast<int>(s)).c_str(), r.fps, r.ms, r.ours, r.opengl, r.faces,
+                     r.readbacks, s + 1 < rows.size() ? "," : "");
+    }
+    std::fprintf(file, "  ]\n}\n");
+    return std::fclose(file) == 0;
+}
+
+int main(int argc, char** argv)
+{
+    const char* json = nullptr;
+    const char* compare = nullptr;
+    int frames = 120;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
+            usage(stdout);
+            return 0;
+        }
+        if (i + 1 >= argc) return usage_error("an option needs a value");
+        if (!std::strcmp(argv[i], "--json")) {
+            json = argv[++i];
+        } else if (!std::strcmp(argv[i], "--compare")) {
+            compare = argv[++i];
+        } else if (!std::strcmp(argv[i], "--frames")) {
+            char* end = nullptr;
+            errno = 0;
+            long n = std::strtol(argv[++i], &end, 10);
+            if (*end != '\0' || errno || n < 1 || n > 100000) return usage_error("--frames takes 1 to 100000");
+            frames = static_cast<int>(n);
+        } else {
+            return usage_error("unknown option");
+        }
+    }
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("KARVEL_UNATTENDED", "yes", 0);
+    record_plan.mode = RECORD_BENCH;
+    record_plan.fps = BENCH_FPS;
+    record_plan.bench_frames = frames;
+    char words[] = "window nosound res640x480x32";
+    start_cpu_samples(&recording_section);
+    int result = karvel_main(words);
+    stop_cpu_samples();
+    if (result != 0) return result;
+    std::vector<SectionRow> rows;
+    for (int s = 0; s < SECTION_COUNT; ++s) rows.push_back(row_of(s));
+    std::printf("%d frames per section at 640x480, time base %d fps; %s\n", frames, BENCH_FPS,
+                machine_line().c_str());
+    print_table(rows);
+    if (compare) print_comparison(rows, compare);
+    if (json && !write_json(json, rows, frames)) {
+        std::fprintf(stderr, "section_bench: cannot write %s\n", json);
+        return 1;
+    }
+    return 0;
+}

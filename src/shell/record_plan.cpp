@@ -1,0 +1,190 @@
+#include "shell/record_plan.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+RecordPlan record_plan;
+
+const char* plx_karvel_usage()
+{
+    return "usage: plx_karvel [window] [stat] [res<W>x<H>x<BITS>] [nosound] [pos<SECONDS>]\n"
+           "       plx_karvel --capture FILE.mp4 [--from S] [--length S] [--fps N] [--size WxH] [--images]\n"
+           "       plx_karvel --stills T1,T2,... --out DIR [--from S] [--fps N] [--size WxH]\n"
+           "       plx_karvel --help\n"
+           "\n"
+           "Plays the demo. The words may come in any order and any case:\n"
+           "  window        play in a window (default: full screen)\n"
+           "  stat          write PLX_Karvel.log and draw frame statistics\n"
+           "  res800x600x32 width, height and bits per pixel (default 640x480x32)\n"
+           "  nosound       no music\n"
+           "  pos60         start 60 seconds into the demo\n"
+           "\n"
+           "Recorded runs play on a fixed time base (every frame advances the demo by\n"
+           "exactly 1/fps seconds, however long it takes to draw), need no display and\n"
+           "never replace an existing file:\n"
+           "  --capture FILE.mp4  every frame and the soundtrack into an MP4 (H.264 and\n"
+           "                      AAC, through the ffmpeg program); without ffmpeg, or\n"
+           "                      with --images, into the folder FILE (the name without\n"
+           "                      .mp4): frame000000.tga, ... and sound.wav\n"
+           "  --stills T1,T2,...  single frames at these demo seconds, as DIR/still-00.tga,\n"
+           "                      DIR/still-01.tga, ... in the order given\n"
+           "  --out DIR           the folder for --stills (created when missing)\n"
+           "  --from S            demo second of the first frame (capture: 0; stills: the\n"
+           "                      start of the section of the earliest still)\n"
+           "  --length S          seconds to capture (default: to the end of the demo)\n"
+           "  --fps N             frames per second of the time base (default 30)\n"
+           "  --size WxH          picture size, multiples of 8 (default 640x480)\n"
+           "Run it in the folder that holds Data and Music.\n";
+}
+
+bool wants_options(int count, const char* const* arguments)
+{
+    for (int i = 0; i < count; ++i)
+        if (std::strncmp(arguments[i], "--", 2) == 0 || std::strcmp(arguments[i], "-h") == 0) return true;
+    return false;
+}
+
+static int usage_error(const std::string& message)
+{
+    std::fprintf(stderr, "plx_karvel: %s\n\n%s", message.c_str(), plx_karvel_usage());
+    return 2;
+}
+
+static bool read_number(const char* text, float* value)
+{
+    char* end = nullptr;
+    errno = 0;
+    double number = std::strtod(text, &end);
+    if (end == text || *end != '\0' || errno == ERANGE || !std::isfinite(number)) return false;
+    *value = static_cast<float>(number);
+    return true;
+}
+
+static bool read_size(const char* text, int* width, int* height)
+{
+    int w = 0, h = 0, used = 0;
+    if (std::sscanf(text, "%dx%d%n", &w, &h, &used) != 2 || text[used] != '\0') return false;
+    *width = w;
+    *height = h;
+    return true;
+}
+
+static bool read_times(const char* text, RecordPlan* plan)
+{
+    std::string list = text;
+    size_t start = 0;
+    plan->still_count = 0;
+    while (start <= list.size()) {
+        size_t comma = list.find(',', start);
+        std::string item = list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        if (plan->still_count >= MAX_STILLS) return false;
+        if (!read_number(item.c_str(), &plan->stills[plan->still_count++])) return false;
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return plan->still_count > 0;
+}
+
+static bool exists(const char* path)
+{
+    struct stat info;
+    return lstat(path, &info) == 0;
+}
+
+static std::string folder_of(const std::string& path)
+{
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+static bool writable_folder(const std::string& folder)
+{
+    struct stat info;
+    return stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+// What a capture writes: FILE.mp4, or the folder FILE without ".mp4".
+std::string capture_folder_name(const char* output)
+{
+    std::string name = output;
+    size_t length = name.size();
+    if (length > 4 && name.compare(length - 4, 4, ".mp4") == 0) name.resize(length - 4);
+    return name;
+}
+
+static int check_plan(RecordPlan* plan)
+{
+    if (plan->mode == RECORD_NONE) return usage_error("nothing to do: give --capture or --stills");
+    if (!(plan->fps > 0.0f) || plan->fps > 1000.0f) return usage_error("--fps must lie above 0 and at most 1000");
+    if (plan->from < 0.0f) return usage_error("--from must not be negative");
+    if (plan->width < 8 || plan->height < 8 || plan->width > 8192 || plan->height > 8192 || plan->width % 8 != 0 ||
+        plan->height % 8 != 0)
+        return usage_error("--size takes a width and a height from 8 to 8192, multiples of 8 (e.g. 640x480)");
+    if (plan->output[0] == '\0')
+        return usage_error(plan->mode == RECORD_STILLS ? "--stills needs --out DIR" : "--capture needs a file name");
+    if (plan->mode == RECORD_STILLS) {
+        for (int i = 0; i < plan->still_count; ++i)
+            if (plan->stills[i] < 0.0f) return usage_error("still times must not be negative");
+        struct stat info;
+        if (stat(plan->output, &info) == 0 && !S_ISDIR(info.st_mode))
+            return usage_error(std::string(plan->output) + " exists and is not a folder");
+        std::string folder = stat(plan->output, &info) == 0 ? plan->output : folder_of(plan->output);
+        if (!writable_folder(folder)) return usage_error("cannot write into " + folder);
+        return 0;
+    }
+    std::string folder = capture_folder_name(plan->output);
+    if (exists(plan->output)) return usage_error(std::string(plan->output) + " exists already; it is never replaced");
+    if (exists(folder.c_str())) return usage_error(folder + " exists already; it is never replaced");
+    if (!writable_folder(folder_of(plan->output))) return usage_error("cannot write into " + folder_of(plan->output));
+    return 0;
+}
+
+int parse_record_options(int count, const char* const* arguments, RecordPlan* plan)
+{
+    for (int i = 0; i < count; ++i) {
+        std::string option = arguments[i];
+        if (option == "--help" || option == "-h") {
+            std::fputs(plx_karvel_usage(), stdout);
+            return 1;
+        }
+        if (option == "--images") {
+            plan->images_only = true;
+            continue;
+        }
+        if (i + 1 >= count) return usage_error(option + " needs a value");
+        const char* value = arguments[++i];
+        bool ok = true;
+        if (option == "--capture") {
+            plan->mode = RECORD_CAPTURE;
+            ok = std::strlen(value) + 1 < RECORD_PATH_SIZE && *value;
+            if (ok) std::snprintf(plan->output, sizeof plan->output, "%s", value);
+        } else if (option == "--stills") {
+            plan->mode = RECORD_STILLS;
+            ok = read_times(value, plan);
+        } else if (option == "--out") {
+            ok = std::strlen(value) + 1 < RECORD_PATH_SIZE && *value;
+            if (ok) std::snprintf(plan->output, sizeof plan->output, "%s", value);
+        } else if (option == "--from") {
+            ok = read_number(value, &plan->from);
+            plan->from_given = true;
+        } else if (option == "--length") {
+            ok = read_number(value, &plan->length) && plan->length > 0.0f;
+            if (!ok) return usage_error("--length must be above 0");
+        } else if (option == "--fps") {
+            ok = read_number(value, &plan->fps);
+        } else if (option == "--size") {
+            ok = read_size(value, &plan->width, &plan->height);
+        } else {
+            return usage_error("unknown option " + option);
+        }
+        if (!ok) return usage_error(std::string("bad value for ") + option + ": " + value);
+    }
+    return check_plan(plan);
+}

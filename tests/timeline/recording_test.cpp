@@ -1,0 +1,182 @@
+// Recorded runs of plx_karvel: refused options, a capture's video and
+// sound, identical frames from two runs, and stills that match the video.
+// They render off screen, so no X display is given to them.
+#include "support/demo_assets.h"
+#include "support/process.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::vector<std::string> headless = {"DISPLAY=", "WAYLAND_DISPLAY=", "KARVEL_UNATTENDED=yes"};
+
+ProcessResult karvel(const TempDir& dir, const std::vector<std::string>& arguments, double timeout = 300.0)
+{
+    ProcessOptions options;
+    options.directory = dir.path;
+    options.environment = headless;
+    options.timeout_seconds = timeout;
+    return run_process(KARVEL_BIN, arguments, options);
+}
+
+struct Refusal {
+    std::vector<std::string> arguments;
+    const char* message;
+};
+
+TEST(RecordedRunOptions, BadWordsStopBeforeAnythingIsRendered)
+{
+    TempDir dir;
+    dir.write("taken.mp4", std::string("keep me"));
+    const Refusal cases[] = {
+        {{"--capture", "a.mp4", "--fps", "0"}, "--fps must lie above 0"},
+        {{"--capture", "a.mp4", "--length", "-3"}, "--length must be above 0"},
+        {{"--capture", "a.mp4", "--size", "644x480"}, "multiples of 8"},
+        {{"--capture", "/nonexistent/folder/a.mp4"}, "cannot write into /nonexistent/folder"},
+        {{"--capture", "taken.mp4"}, "taken.mp4 exists already"},
+        {{"--stills", "5,x", "--out", "s"}, "bad value for --stills"},
+        {{"--stills", "5"}, "--stills needs --out"},
+        {{"--capture", "a.mp4", "--speed", "2"}, "unknown option --speed"},
+    };
+    for (const Refusal& c : cases) {
+        ProcessResult result = karvel(dir, c.arguments, 30.0);
+        EXPECT_EQ(result.exit_code, 2) << c.message;
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find("usage: plx_karvel"), std::string::npos);
+    }
+    EXPECT_EQ(dir.read("taken.mp4"), "keep me");
+    EXPECT_FALSE(dir.exists("a.mp4"));
+    EXPECT_FALSE(dir.exists("a"));
+    EXPECT_FALSE(dir.exists("PLX_Karvel.log"));
+}
+
+TEST(RecordedRunOptions, HelpGoesToStandardOutput)
+{
+    TempDir dir;
+    for (const char* word : {"--help", "-h"}) {
+        ProcessResult result = karvel(dir, {word}, 30.0);
+        EXPECT_EQ(result.exit_code, 0);
+        EXPECT_NE(result.out.find("--capture FILE.mp4"), std::string::npos);
+        EXPECT_TRUE(result.err.empty()) << result.err;
+    }
+}
+
+struct RecordedRun : ::testing::Test {
+    TempDir dir;
+    void SetUp() override
+    {
+        std::string error;
+        ASSERT_TRUE(link_demo_assets(dir.path, &error)) << error;
+    }
+};
+
+ProcessResult probe(const std::string& file, const std::string& stream)
+{
+    return run_process("/usr/bin/ffprobe", {"-v", "error", "-select_streams", stream, "-count_frames", "-show_entries",
+                                            "stream=codec_name,nb_read_frames,duration", "-of", "default=nw=1", file});
+}
+
+// The frame of an MP4 as raw RGB, decoded by ffmpeg.
+std::string video_frame(const std::string& file, int number)
+{
+    ProcessResult result =
+        run_process("/usr/bin/ffmpeg", {"-v", "error", "-i", file, "-vf", "select=eq(n\\," + std::to_string(number) + ")",
+                                        "-frames:v", "1", "-f", "rawvideo", "-pix_fmt", "rgb24", "-"});
+    return result.out;
+}
+
+// A TGA written by the demo: 18-byte header, BGR rows bottom-up; returned
+// as RGB rows top-down like a decoded video frame.
+std::string tga_as_rgb(const std::string& tga, int width, int height)
+{
+    std::string rgb(static_cast<size_t>(width * height * 3), '\0');
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            size_t from = 18 + static_cast<size_t>(((height - 1 - y) * width + x) * 3);
+            size_t to = static_cast<size_t>((y * width + x) * 3);
+            rgb[to] = tga[from + 2];
+            rgb[to + 1] = tga[from + 1];
+            rgb[to + 2] = tga[from];
+        }
+    return rgb;
+}
+
+double mean_difference(const std::string& a, const std::string& b)
+{
+    double sum = 0.0;
+    for (size_t i = 0; i < a.size(); ++i) sum += std::abs(static_cast<unsigned char>(a[i]) - static_cast<unsigned char>(b[i]));
+    return sum / static_cast<double>(a.size());
+}
+
+TEST_F(RecordedRun, TenSecondsAtThirtyMakeThreeHundredFramesAndTenSecondsOfSound)
+{
+    if (access("/usr/bin/ffmpeg", X_OK) != 0) GTEST_SKIP() << "no ffmpeg";
+    ProcessResult run = karvel(dir, {"--capture", "clip.mp4", "--from", "60", "--length", "10", "--fps", "30"});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_NE(run.err.find("frame 300 of 300"), std::string::npos) << run.err;
+    EXPECT_FALSE(dir.exists("clip.mp4.sound.wav"));
+
+    ProcessResult video = probe(dir.file("clip.mp4"), "v");
+    EXPECT_NE(video.out.find("codec_name=h264"), std::string::npos) << video.out;
+    EXPECT_NE(video.out.find("nb_read_frames=300"), std::string::npos) << video.out;
+    ProcessResult audio = probe(dir.file("clip.mp4"), "a");
+    EXPECT_NE(audio.out.find("codec_name=aac"), std::string::npos) << audio.out;
+    size_t at = audio.out.find("duration=");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_NEAR(std::atof(audio.out.c_str() + at + 9), 10.0, 0.05);
+
+    // The still at 65 s of a run from 60 is frame 150 of the video.
+    ProcessResult still = karvel(dir, {"--stills", "65", "--from", "60", "--fps", "30", "--out", "stills"});
+    ASSERT_EQ(still.exit_code, 0) << still.err;
+    std::string expected = tga_as_rgb(dir.read("stills/still-00.tga"), 640, 480);
+    std::string frame = video_frame(dir.file("clip.mp4"), 150);
+    ASSERT_EQ(frame.size(), expected.size());
+    EXPECT_LT(mean_difference(frame, expected), 2.0);
+
+    ProcessResult again = karvel(dir, {"--capture", "clip.mp4", "--from", "60", "--length", "1"});
+    EXPECT_EQ(again.exit_code, 2);
+}
+
+TEST_F(RecordedRun, TwoRunsGiveIdenticalFramesAndTheSoundFromTheStartSecond)
+{
+    const std::vector<std::string> words = {"--from", "60", "--length", "2", "--fps", "30", "--images", "--size", "320x240"};
+    for (const char* name : {"one.mp4", "two.mp4"}) {
+        std::vector<std::string> arguments = {"--capture", name};
+        arguments.insert(arguments.end(), words.begin(), words.end());
+        ProcessResult run = karvel(dir, arguments);
+        ASSERT_EQ(run.exit_code, 0) << run.err;
+    }
+    for (int frame = 0; frame < 60; ++frame) {
+        char name[32];
+        std::snprintf(name, sizeof name, "/frame%06d.tga", frame);
+        ASSERT_TRUE(dir.exists(std::string("one") + name)) << name;
+        EXPECT_EQ(dir.read(std::string("one") + name), dir.read(std::string("two") + name)) << name;
+    }
+    EXPECT_FALSE(dir.exists("one/frame000060.tga"));
+    std::string wav = dir.read("one/sound.wav");
+    ASSERT_GT(wav.size(), 44u);
+    EXPECT_EQ(wav.substr(0, 4), "RIFF");
+    EXPECT_EQ(wav.size() - 44, 2u * 44100u * 2u * 2u);  // 2 s of 16-bit stereo at 44.1 kHz
+}
+
+}  // namespace
+
+namespace {
+
+// Every section with its part, from the first second to the end: a coarse
+// recorded run through the whole demo ends by itself with every frame.
+TEST_F(RecordedRun, TheWholeDemoPlaysToItsEnd)
+{
+    ProcessResult run = karvel(dir, {"--capture", "all.mp4", "--images", "--fps", "2", "--size", "160x120"}, 900.0);
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_TRUE(dir.exists("all/frame000725.tga"));  // 363 s at 2 frames a second
+    EXPECT_FALSE(dir.exists("all/frame000726.tga"));
+}
+
+}  // namespace
