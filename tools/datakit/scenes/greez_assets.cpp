@@ -16,11 +16,15 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace {
 
 const float ROOM_X = 450, ROOM_DEPTH = 1300, FLOOR_Z = -300, CEILING_Z = 300;
-const vec3 PROJECTOR_LAMP = {0, -590, 0};
+// The projector stands a little below the blob and throws the picture up
+// onto the wall.
+const float PROJECTOR_Z = -70;
+const vec3 PROJECTOR_LAMP = {0, -590, PROJECTOR_Z};
 
 vec3 along(vec3 corner, vec3 u, vec3 v, float s, float t)
 {
@@ -54,7 +58,7 @@ Mesh3ds panel(const std::string& name, vec3 corner, vec3 u, vec3 v, int columns,
             at[j][i] = index(i, j);
             if (at[j][i] >= 0) continue;
             at[j][i] = static_cast<int>(mesh.vertices.size());
-            add(static_cast<float>(i) / columns, static_cast<float>(j) / rows);
+            add(static_cast<float>(i) / static_cast<float>(columns), static_cast<float>(j) / static_cast<float>(rows));
         }
     for (int j = 0; j < rows; ++j)
         for (int i = 0; i < columns; ++i) {
@@ -68,10 +72,6 @@ void add_room(Scene3ds* scene)
 {
     const float w = 2 * ROOM_X, h = CEILING_Z - FLOOR_Z;
     Mesh3ds wall = panel("wall", {-ROOM_X, 0, FLOOR_Z}, {w, 0, 0}, {0, 0, h}, 1, 1, 500, 400);
-    // The shadow's stone is mapped the same way in the part: u = (x + 300)
-    // / 500, v = -(z + 200) / 400 in the wall's plane.
-    for (size_t i = 0; i < wall.vertices.size(); ++i)
-        wall.uvs[i] = {(wall.vertices[i].x + 300) / 500, -(wall.vertices[i].z + 200) / 400};
     paint(&wall, "Stone");
     add_mesh(scene, wall, {0, 0, 0});
 
@@ -102,12 +102,12 @@ void add_projector(Scene3ds* scene)
 {
     Mesh3ds body = box_mesh("projector", {70, 110, 56});
     paint(&body, "Metal");
-    add_mesh(scene, body, {0, -665, 0});
+    add_mesh(scene, body, {0, -665, PROJECTOR_Z});
     Mesh3ds lens = cylinder_mesh("lens", 15, 24, 12);
     turn_vertices(&lens, {1, 0, 0}, 1.5707963f);
     paint(&lens, "Lens");
-    add_mesh(scene, lens, {0, -604, 0});
-    const float height = -28 - FLOOR_Z;  // from the floor to the body's underside
+    add_mesh(scene, lens, {0, -604, PROJECTOR_Z});
+    const float height = PROJECTOR_Z - 28 - FLOOR_Z;  // from the floor to the body's underside
     Mesh3ds pedestal = box_mesh("pedestal", {36, 44, height});
     paint(&pedestal, "Metal");
     add_mesh(scene, pedestal, {0, -665, FLOOR_Z + height / 2});
@@ -121,8 +121,10 @@ void add_beam(Scene3ds* scene)
     Mesh3ds beam;
     beam.name = "beam";
     const float lens_y = -594, wall_y = -2;
-    const vec3 near_ring[4] = {{-13, lens_y, -10}, {13, lens_y, -10}, {13, lens_y, 10}, {-13, lens_y, 10}};
-    const vec3 far_ring[4] = {{-200, wall_y, -280}, {200, wall_y, -280}, {200, wall_y, 120}, {-200, wall_y, 120}};
+    const float z = PROJECTOR_Z;
+    const vec3 near_ring[4] = {{-13, lens_y, z - 10}, {13, lens_y, z - 10}, {13, lens_y, z + 10}, {-13, lens_y, z + 10}};
+    // Where the part's projection puts the picture on the wall.
+    const vec3 far_ring[4] = {{-200, wall_y, -120}, {200, wall_y, -120}, {200, wall_y, 280}, {-200, wall_y, 280}};
     for (const vec3& p : near_ring) beam.vertices.push_back(p);
     for (const vec3& p : far_ring) beam.vertices.push_back(p);
     beam.uvs.assign(beam.vertices.size(), {0.5f, 0.25f});
@@ -133,6 +135,37 @@ void add_beam(Scene3ds* scene)
     }
     paint(&beam, "Beam");
     add_mesh(scene, beam, {0, 0, 0});
+}
+
+// The demo's camera shows a scene file's +z as down on the screen, and its
+// faces need the opposite turn to face the camera: the room is authored
+// the usual way, Z up, and turned over here as a whole.
+void turn_over(Scene3ds* scene)
+{
+    auto flip = [](vec3* p) { p->z = -p->z; };
+    for (Mesh3ds& mesh : scene->meshes) {
+        for (vec3& v : mesh.vertices) flip(&v);
+        flip(&mesh.origin);
+        for (Triangle& face : mesh.faces) std::swap(face.b, face.c);
+    }
+    for (ObjectNode3ds& node : scene->nodes)
+        for (VectorKey& key : node.positions) flip(&key.value);
+    for (Light3ds& light : scene->lights) flip(&light.position);
+    for (Camera3ds& camera : scene->cameras) flip(&camera.position), flip(&camera.target);
+    for (CameraNode3ds& node : scene->camera_nodes) {
+        for (VectorKey& key : node.positions) flip(&key.value);
+        for (VectorKey& key : node.targets) flip(&key.value);
+    }
+}
+
+// The part lays the shadow's stone as u = (x + 300) / 500, v = -(y + 200)
+// / 400 in the demo's axes, where y is the file's z: the wall's stone
+// lines up with it.
+void line_up_wall_stone(Scene3ds* scene)
+{
+    Mesh3ds& wall = scene->meshes[authored_mesh(*scene, "wall")];
+    for (size_t i = 0; i < wall.vertices.size(); ++i)
+        wall.uvs[i] = {(wall.vertices[i].x + 300) / 500, -(wall.vertices[i].z + 200) / 400};
 }
 
 } // namespace
@@ -151,15 +184,17 @@ Scene3ds make_greez_scene()
     add_mesh(&scene, blob, {0, -200, 0});
     add_room(&scene);
     add_beam(&scene);
-    // Until its first frame the shadow lies flat on the wall below the blob.
+    // Until its first frame the shadow lies flat on the wall behind the blob.
     Mesh3ds shadow = seamless_sphere_mesh("shadow", 100, 16, 24);
     scale_vertices(&shadow, {1.7f, 0.0f, 1.7f});
     paint(&shadow, "Stone");
-    add_mesh(&scene, shadow, {0, -5, -49});
+    add_mesh(&scene, shadow, {0, -5, 49});
     add_projector(&scene);
     add_light(&scene, "projector", PROJECTOR_LAMP, 1.0f, 0.95f, 0.85f);
     add_light(&scene, "lightning", {-380, -1000, 260}, 0.7f, 0.8f, 1.0f);
-    add_camera(&scene, "Camera01", {270, -1180, 80}, {-20, -260, -40}, 60);
+    add_camera(&scene, "Camera01", {280, -1200, 60}, {-30, -260, 50}, 62);
+    turn_over(&scene);
+    line_up_wall_stone(&scene);
     return scene;
 }
 
