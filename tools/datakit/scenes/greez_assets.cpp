@@ -113,6 +113,16 @@ void add_projector(Scene3ds* scene)
     add_mesh(scene, pedestal, {0, -665, FLOOR_Z + height / 2});
 }
 
+// A narrow window high in the left wall where the lightning flashes in.
+// It shares the light's name, so readers that hang lights on nodes find
+// one for it.
+void add_window(Scene3ds* scene)
+{
+    Mesh3ds window = panel("lightning", {-ROOM_X + 1, -1040, 130}, {0, 220, 0}, {0, 0, 140}, 1, 1, 220, 140);
+    paint(&window, "Glass");
+    add_mesh(scene, window, {0, 0, 0});
+}
+
 // The light cone: a small ring around the lens (the first half of the
 // vertices) and a large one where the picture meets the wall, joined by
 // four sides facing out.
@@ -178,7 +188,8 @@ Scene3ds make_greez_scene()
                        material("Floor", 0.8f, 0.8f, 0.8f, "greezflr.bmp"),
                        material("Metal", 0.6f, 0.6f, 0.6f, "greezprj.bmp"),
                        material("Lens", 0.15f, 0.18f, 0.25f), material("Blob", 0.9f, 0.86f, 0.8f),
-                       material("Beam", 1.0f, 1.0f, 1.0f)};
+                       material("Beam", 1.0f, 1.0f, 1.0f),
+                       material("Glass", 0.35f, 0.45f, 0.75f)};
     Mesh3ds blob = seamless_sphere_mesh("blob", 100, 16, 24);
     paint(&blob, "Blob");
     add_mesh(&scene, blob, {0, -200, 0});
@@ -190,8 +201,9 @@ Scene3ds make_greez_scene()
     paint(&shadow, "Stone");
     add_mesh(&scene, shadow, {0, -5, 49});
     add_projector(&scene);
+    add_window(&scene);
     add_light(&scene, "projector", PROJECTOR_LAMP, 1.0f, 0.95f, 0.85f);
-    add_light(&scene, "lightning", {-380, -1000, 260}, 0.7f, 0.8f, 1.0f);
+    add_light(&scene, "lightning", {-380, -930, 200}, 0.7f, 0.8f, 1.0f);
     add_camera(&scene, "Camera01", {280, -1200, 60}, {-30, -260, 50}, 62);
     turn_over(&scene);
     line_up_wall_stone(&scene);
