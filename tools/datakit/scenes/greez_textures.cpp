@@ -2,6 +2,7 @@
 // worn flagstones, the projector's dark metal, and the five slides.
 #include "datakit/scenes/greez_scene.h"
 
+#include "datakit/scenes/scene_fit_check.h"
 #include "datakit/scenes/tileable_paint.h"
 
 #include <algorithm>
@@ -37,9 +38,10 @@ RgbImage draw_greez_slide(const SlideText& text)
             if (edge < 4) c = {0, 0, 0};
             set_pixel(&image, x, y, c);
         }
-    draw_text_line(&image, text.above, 22, false, size / 2, 40, 220, {0.95f, 0.9f, 0.75f});
-    draw_text_line(&image, text.names, 58, true, size / 2, 110, 224, {1.0f, 0.95f, 0.6f});
-    draw_text_line(&image, text.below, 20, false, size / 2, 222, 220, {0.9f, 0.95f, 1.0f});
+    const bool drawn = draw_text_line(&image, text.above, 22, false, size / 2, 40, 220, {0.95f, 0.9f, 0.75f}) &&
+                       draw_text_line(&image, text.names, 58, true, size / 2, 110, 224, {1.0f, 0.95f, 0.6f}) &&
+                       draw_text_line(&image, text.below, 20, false, size / 2, 222, 220, {0.9f, 0.95f, 1.0f});
+    if (!drawn) refuse_scene_if(std::string("cannot draw the greeting \"") + text.names + "\": no font");
     // The projection runs the picture's v down the screen: stored top row
     // first, it shows upright.
     RgbImage turned = image;
