@@ -1,7 +1,7 @@
-// greez.3ds: a dark stone room. A slide projector on a pedestal throws its
-// picture through a visible beam onto a blob floating in the middle of the
-// room and onto the back wall; the lightning comes from the front left
-// corner under the ceiling.
+// greez.3ds: a dark stone room. A slide projector hanging from the ceiling
+// throws its picture through a visible beam onto a blob floating in the
+// middle of the room and onto the back wall; the lightning flashes in
+// through a window high in the left wall.
 //
 // Room, file units, Z up: the back wall is the plane y = 0, the room runs
 // to y = -1300, x from -450 to 450, z from -300 (floor) to 300 (ceiling).
@@ -16,14 +16,13 @@
 
 #include <cmath>
 #include <string>
-#include <utility>
 
 namespace {
 
 const float ROOM_X = 450, ROOM_DEPTH = 1300, FLOOR_Z = -300, CEILING_Z = 300;
-// The projector stands a little below the blob and throws the picture up
-// onto the wall.
-const float PROJECTOR_Z = -70;
+// The projector hangs from the ceiling a little above the blob and throws
+// the picture down onto the wall; the part's shadow falls below the blob.
+const float PROJECTOR_Z = 70;
 const vec3 PROJECTOR_LAMP = {0, -590, PROJECTOR_Z};
 
 vec3 along(vec3 corner, vec3 u, vec3 v, float s, float t)
@@ -97,7 +96,8 @@ void add_room(Scene3ds* scene)
     }
 }
 
-// The projector: a metal body on a pedestal, a dark lens in front.
+// The projector: a metal body on a rod from the ceiling, a dark lens in
+// front.
 void add_projector(Scene3ds* scene)
 {
     Mesh3ds body = box_mesh("projector", {70, 110, 56});
@@ -107,10 +107,10 @@ void add_projector(Scene3ds* scene)
     turn_vertices(&lens, {1, 0, 0}, 1.5707963f);
     paint(&lens, "Lens");
     add_mesh(scene, lens, {0, -604, PROJECTOR_Z});
-    const float height = PROJECTOR_Z - 28 - FLOOR_Z;  // from the floor to the body's underside
-    Mesh3ds pedestal = box_mesh("pedestal", {36, 44, height});
-    paint(&pedestal, "Metal");
-    add_mesh(scene, pedestal, {0, -665, FLOOR_Z + height / 2});
+    const float height = CEILING_Z - PROJECTOR_Z - 28;  // from the body's top to the ceiling
+    Mesh3ds rod = box_mesh("mount", {16, 16, height});
+    paint(&rod, "Metal");
+    add_mesh(scene, rod, {0, -665, CEILING_Z - height / 2});
 }
 
 // A narrow window high in the left wall where the lightning flashes in.
@@ -134,7 +134,7 @@ void add_beam(Scene3ds* scene)
     const float z = PROJECTOR_Z;
     const vec3 near_ring[4] = {{-13, lens_y, z - 10}, {13, lens_y, z - 10}, {13, lens_y, z + 10}, {-13, lens_y, z + 10}};
     // Where the part's projection puts the picture on the wall.
-    const vec3 far_ring[4] = {{-200, wall_y, -120}, {200, wall_y, -120}, {200, wall_y, 280}, {-200, wall_y, 280}};
+    const vec3 far_ring[4] = {{-200, wall_y, -280}, {200, wall_y, -280}, {200, wall_y, 120}, {-200, wall_y, 120}};
     for (const vec3& p : near_ring) beam.vertices.push_back(p);
     for (const vec3& p : far_ring) beam.vertices.push_back(p);
     beam.uvs.assign(beam.vertices.size(), {0.5f, 0.25f});
@@ -145,27 +145,6 @@ void add_beam(Scene3ds* scene)
     }
     paint(&beam, "Beam");
     add_mesh(scene, beam, {0, 0, 0});
-}
-
-// The demo's camera shows a scene file's +z as down on the screen, and its
-// faces need the opposite turn to face the camera: the room is authored
-// the usual way, Z up, and turned over here as a whole.
-void turn_over(Scene3ds* scene)
-{
-    auto flip = [](vec3* p) { p->z = -p->z; };
-    for (Mesh3ds& mesh : scene->meshes) {
-        for (vec3& v : mesh.vertices) flip(&v);
-        flip(&mesh.origin);
-        for (Triangle& face : mesh.faces) std::swap(face.b, face.c);
-    }
-    for (ObjectNode3ds& node : scene->nodes)
-        for (VectorKey& key : node.positions) flip(&key.value);
-    for (Light3ds& light : scene->lights) flip(&light.position);
-    for (Camera3ds& camera : scene->cameras) flip(&camera.position), flip(&camera.target);
-    for (CameraNode3ds& node : scene->camera_nodes) {
-        for (VectorKey& key : node.positions) flip(&key.value);
-        for (VectorKey& key : node.targets) flip(&key.value);
-    }
 }
 
 // The part lays the shadow's stone as u = (x + 300) / 500, v = -(y + 200)
@@ -199,13 +178,12 @@ Scene3ds make_greez_scene()
     Mesh3ds shadow = seamless_sphere_mesh("shadow", 100, 16, 24);
     scale_vertices(&shadow, {1.7f, 0.0f, 1.7f});
     paint(&shadow, "Stone");
-    add_mesh(&scene, shadow, {0, -5, 49});
+    add_mesh(&scene, shadow, {0, -5, -49});
     add_projector(&scene);
     add_window(&scene);
     add_light(&scene, "projector", PROJECTOR_LAMP, 1.0f, 0.95f, 0.85f);
     add_light(&scene, "lightning", {-380, -930, 200}, 0.7f, 0.8f, 1.0f);
-    add_camera(&scene, "Camera01", {280, -1200, 60}, {-30, -260, 50}, 62);
-    turn_over(&scene);
+    add_camera(&scene, "Camera01", {240, -1080, 20}, {-40, -250, -25}, 62);
     line_up_wall_stone(&scene);
     return scene;
 }

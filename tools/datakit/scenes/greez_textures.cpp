@@ -42,13 +42,7 @@ RgbImage draw_greez_slide(const SlideText& text)
                        draw_text_line(&image, text.names, 58, true, size / 2, 110, 224, {1.0f, 0.95f, 0.6f}) &&
                        draw_text_line(&image, text.below, 20, false, size / 2, 222, 220, {0.9f, 0.95f, 1.0f});
     if (!drawn) refuse_scene_if(std::string("cannot draw the greeting \"") + text.names + "\": no font");
-    // The projection runs the picture's v down the screen: stored top row
-    // first, it shows upright.
-    RgbImage turned = image;
-    const size_t row = static_cast<size_t>(size) * 3;
-    for (int y = 0; y < size; ++y)
-        std::copy_n(&image.rgb[(size - 1 - y) * row], row, &turned.rgb[y * row]);
-    return turned;
+    return image;
 }
 
 // Four courses of blocks, each course half a block along from the last;
