@@ -60,7 +60,7 @@ for i in "${!times[@]}"; do
   montage_args+=(-label "$label" "$stills/$(printf 'still-%02d.tga' "$i")")
 done
 mkdir -p "$(dirname "$out")"
-montage "${montage_args[@]}" -tile "${columns}x" -geometry "${cell}+4+4" \
+montage -auto-orient "${montage_args[@]}" -tile "${columns}x" -geometry "${cell}+4+4" \
   -background '#101010' -fill '#e0e0e0' -font Liberation-Sans -pointsize 15 "$out.tmp.png"
 mv -f "$out.tmp.png" "$out"
 echo "$out"

@@ -1,12 +1,182 @@
 #include "parts/mirror.h"
 
-// Not built yet: no scene, its sections draw black.
-void mirror_init() {}
+#include "animation/mesh_ops.h"
+#include "models/model.h"
+#include "parts/mirror_state.h"
+#include "scene/scene_loader.h"
+#include "shell/frame.h"
+#include "shell/log.h"
+#include "textures/texture.h"
 
-Scene* mirror_scene() { return nullptr; }
+#include <cstdio>
 
-void mirror_update(float /*t*/) {}
+MirrorPart mirror;
 
-void mirror_surface_update(float /*t*/) {}
+template <typename T>
+static T* allocate(int count, void (*init)(T*))
+{
+    T* records = new T[count]();
+    for (int i = 0; i < count; ++i) init(&records[i]);
+    return records;
+}
 
-void credits_draw(float /*t*/) {}
+static void allocate_records()
+{
+    mirror.scene = allocate<Scene>(1, init_scene);
+    mirror.camera = allocate<Camera>(1, init_camera);
+    mirror.vertices = allocate<Vertex>(MIRROR_VERTICES, init_vertex);
+    mirror.faces = allocate<Face>(MIRROR_FACES, init_face);
+    mirror.meshes = allocate<Mesh>(MIRROR_MESHES, init_mesh);
+    mirror.lights = allocate<Light>(MIRROR_LIGHTS, init_light);
+    mirror.keys = allocate<ObjectKey>(MIRROR_OBJECT_KEYS, init_object_key);
+    mirror.camera_keys = allocate<CameraKey>(MIRROR_CAMERA_KEYS, init_camera_key);
+}
+
+void check_mirror_capacity(const char* scene_name, const SceneCounts* counts, int model_vertices,
+                           int model_faces)
+{
+    if (model_vertices <= MIRROR_HAND_VERTEX)
+        fatal_errorf("%s: the figure has %d vertices, the hand is vertex %d", MIRROR_FIGURE, model_vertices,
+                     MIRROR_HAND_VERTEX);
+    int meshes = counts->mesh_count + 2;
+    if (meshes > MIRROR_MESHES)
+        fatal_errorf("%s: %d meshes with the mirror and the figure, room for %d", scene_name, meshes, MIRROR_MESHES);
+    int faces = counts->face_count + MIRROR_GRID_FACES + model_faces;
+    if (faces > MIRROR_FACES)
+        fatal_errorf("%s: %d faces with the mirror and the figure, room for %d", scene_name, faces, MIRROR_FACES);
+    int vertices = counts->vertex_count + MIRROR_GRID_VERTICES + model_vertices;
+    if (vertices > MIRROR_VERTICES)
+        fatal_errorf("%s: %d vertices with the mirror and the figure, room for %d", scene_name, vertices,
+                     MIRROR_VERTICES);
+    int shards = counts->vertex_count + MIRROR_SHARD_VERTICES;
+    if (shards > MIRROR_VERTICES)
+        fatal_errorf("%s: %d vertices with the mirror's shards, room for %d", scene_name, shards, MIRROR_VERTICES);
+}
+
+// The loaded room: lit per vertex, dark, without the over-bright highlight.
+static void prepare_room_meshes(int mesh_count)
+{
+    for (int m = 0; m < mesh_count; ++m) {
+        Mesh* mesh = &mirror.meshes[m];
+        compute_normals(mesh, mirror.vertices);
+        mesh->lit = 1;
+        mesh->ambient = 0.1f;
+        for (int f = 0; f < mesh->face_count; ++f) mesh->faces[f].lit = 0;
+    }
+}
+
+static Mesh* append_mesh(const char* name)
+{
+    Mesh* mesh = &mirror.meshes[mirror.counts.mesh_count++];
+    std::snprintf(mesh->name, sizeof mesh->name, "%s", name);
+    mesh->faces = mirror.faces + mirror.counts.face_count;
+    mesh->first_vertex = mirror.counts.vertex_count;
+    return mesh;
+}
+
+void build_mirror_grid(Mesh* mesh, Vertex* vertices, int texture)
+{
+    Vertex* grid = vertices + mesh->first_vertex;
+    for (int r = 0; r < MIRROR_GRID; ++r)
+        for (int c = 0; c < MIRROR_GRID; ++c)
+            grid[MIRROR_GRID * r + c].position = {6.0f * static_cast<float>(c) - 60.0f,
+                                                  6.0f * static_cast<float>(r) + 40.0f, 0.0f};
+    Face* face = mesh->faces;
+    for (int r = 0; r < MIRROR_CELLS; ++r) {
+        for (int c = 0; c < MIRROR_CELLS; ++c) {
+            int low = MIRROR_GRID * r + c, high = low + MIRROR_GRID;
+            face[0].v[0] = low, face[0].v[1] = high, face[0].v[2] = high + 1;
+            face[1].v[0] = low, face[1].v[1] = high + 1, face[1].v[2] = low + 1;
+            for (int k = 0; k < 2; ++k) face[k].texture = texture, face[k].lit = 0;
+            face += 2;
+        }
+    }
+    mesh->vertex_count = MIRROR_GRID_VERTICES;
+    mesh->face_count = MIRROR_GRID_FACES;
+    mesh->lit = 0;
+    mesh->ambient = 0.6f;
+}
+
+static void append_mirror_grid()
+{
+    Mesh* mesh = append_mesh(MIRROR_MESH);
+    build_mirror_grid(mesh, mirror.vertices, find_texture(MIRROR_TEXTURE, false));
+    mirror.counts.vertex_count += mesh->vertex_count;
+    mirror.counts.face_count += mesh->face_count;
+}
+
+static void append_figure()
+{
+    Mesh* mesh = append_mesh(MIRROR_FIGURE);
+    mesh->lit = 1;
+    mirror.figure_frame = place_model_frame(MIRROR_FIGURE, mesh, mirror.vertices, 0.0f, 40, 45, 7.0f, true, true);
+    mirror.counts.vertex_count += mesh->vertex_count;
+    mirror.counts.face_count += mesh->face_count;
+}
+
+static void log_counts()
+{
+    const SceneCounts* counts = &mirror.counts;
+    const int values[6] = {counts->mesh_count, counts->vertex_count + MIRROR_SHARD_VERTICES, counts->face_count,
+                           MIRROR_LIGHTS, counts->key_count, counts->camera_key_count};
+    const char* formats[6] = {"3dstest: meshes %d", "3dstest: verts  %d", "3dstest: faces  %d",
+                              "3dstest: lights %d", "3dstest: anims  %d", "3dstest: cams   %d"};
+    for (int i = 0; i < 6; ++i) {
+        char line[64];
+        std::snprintf(line, sizeof line, formats[i], values[i]);
+        log_message(line);
+    }
+}
+
+void mirror_init()
+{
+    mirror = MirrorPart{};
+    allocate_records();
+    Scene* scene = mirror.scene;
+    const SceneCapacity capacity = {MIRROR_MESHES, MIRROR_FACES, MIRROR_VERTICES, MIRROR_LIGHTS,
+                                    MIRROR_CAMERA_KEYS, MIRROR_OBJECT_KEYS, 0};
+    mirror.counts = *load_scene(MIRROR_SCENE_FILE, scene, mirror.meshes, mirror.faces, mirror.vertices,
+                                mirror.lights, mirror.camera, mirror.camera_keys, mirror.keys, nullptr, 20.0f,
+                                capacity);
+    int model = find_model(MIRROR_FIGURE);
+    if (model < 0) fatal_errorf("%s is not loaded", MIRROR_FIGURE);
+    check_mirror_capacity(MIRROR_SCENE_FILE, &mirror.counts, models[model].header.num_verts,
+                          models[model].header.num_tris);
+    prepare_room_meshes(mirror.counts.mesh_count);
+
+    set_up_mirror_lights(scene);
+    scene->light_count = MIRROR_LIGHTS;
+    scene->trail = 1.0f;
+    set_up_room_lights(scene);
+
+    append_mirror_grid();
+    append_figure();
+    const char* pictures[6] = {"credits1.bmp", "credits2.bmp", "credits3.bmp",
+                               "credits4.bmp", "credits5.bmp", MIRROR_TEXTURE};
+    for (const char* picture : pictures) find_texture(picture, false);
+
+    scene->vertex_count = mirror.counts.vertex_count;
+    scene->mesh_count = mirror.counts.mesh_count;
+    scene->fog_density = 0.7f;
+    scene->fog_color[0] = scene->fog_color[1] = scene->fog_color[2] = 0.2f;
+    scene->face_flags = 8;
+    mirror.camera->zmax = 800.0f;
+    build_light_list(scene);
+    log_counts();
+}
+
+Scene* mirror_scene() { return mirror.scene; }
+
+void mirror_update(float t)
+{
+    Scene* scene = mirror.scene;
+    if (!scene) return;
+    float d = frame_delta();
+    mirror.camera->flash = 0.0f;
+    update_figure(t);
+    update_room_lights(scene, d);
+    update_fountains(scene, d);
+    update_sparks(scene, d);
+    update_embers(scene, d);
+    if (t < 37.0f) mirror_camera(mirror.camera, scene, t);
+}

@@ -1,5 +1,6 @@
 #include "support/preload_files.h"
 
+#include "datakit/scenes/scenes.h"
 #include "shell/preload.h"
 #include "support/bmp_fixture.h"
 #include "support/font_fixture.h"
@@ -18,6 +19,17 @@ void write_preload_files(const TempDir& dir)
     for (const char* name : shared_texture_names) dir.write(name, bytes);
     dir.write("font.raw", make_block_font());
     write_preload_models(dir);
+    write_part_files(dir);
+}
+
+void write_part_files(const TempDir& dir)
+{
+    // The makers size their scenes by the figures they are given.
+    AssetSet assets;
+    assets.packed.push_back({"messiah.mdl", encode_mdl_fixture(numbered_mdl(512, 256))});
+    size_t models = assets.packed.size();
+    make_mirror_assets(&assets);
+    for (size_t i = models; i < assets.packed.size(); ++i) dir.write(assets.packed[i].name, assets.packed[i].bytes);
 }
 
 void write_preload_models(const TempDir& dir)

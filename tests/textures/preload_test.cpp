@@ -37,6 +37,7 @@ void write_shared_assets(const TempDir& dir)
     for (int i = 0; i < 17; ++i) dir.write(shared_names[i], plain_bmp(static_cast<unsigned char>(10 + i)));
     dir.write("font.raw", make_block_font());
     write_preload_models(dir);
+    write_part_files(dir);
     dir.write("part.bmp", plain_bmp(99));
 }
 

@@ -180,3 +180,36 @@ TEST_F(RecordedRun, TheWholeDemoPlaysToItsEnd)
 }
 
 }  // namespace
+
+namespace {
+
+// The glow stage follows its probes on the processor; reading every probe
+// back instead must give the very same frames where glows and flares fill
+// the screen.
+TEST_F(RecordedRun, FollowedProbesGiveTheFramesOfReadProbes)
+{
+    struct Window {
+        const char* from;
+        const char* times;
+    };
+    const Window windows[] = {{"52", "54,56"}, {"125", "127,130"}, {"290", "292,294"}, {"314", "316"}};
+    for (const Window& window : windows) {
+        std::vector<std::string> frames[2];
+        for (int way = 0; way < 2; ++way) {
+            const std::string out = std::string("probes") + window.from + (way ? "read" : "followed");
+            ProcessOptions options;
+            options.directory = dir.path;
+            options.environment = headless;
+            options.environment.push_back(way ? "KARVEL_GLOW_PROBES=read" : "KARVEL_GLOW_PROBES=");
+            ProcessResult run = run_process(KARVEL_BIN, {"--stills", window.times, "--from", window.from, "--out", out},
+                                            options);
+            ASSERT_EQ(run.exit_code, 0) << run.err;
+            for (int i = 0; dir.exists(out + "/still-0" + std::to_string(i) + ".tga"); ++i)
+                frames[way].push_back(dir.read(out + "/still-0" + std::to_string(i) + ".tga"));
+        }
+        ASSERT_FALSE(frames[0].empty());
+        EXPECT_EQ(frames[0], frames[1]) << "from " << window.from;
+    }
+}
+
+}  // namespace

@@ -1,5 +1,5 @@
-// The keyframer section: frame range, object nodes and camera nodes (a
-// camera node and its target node each).
+// The keyframer section: frame range, object nodes, camera nodes (a
+// camera node and its target node each) and light nodes.
 #include "datakit/scene3ds/scene_writer.h"
 
 #include "scene/chunk_ids.h"
@@ -109,6 +109,22 @@ static void put_camera_node(Bytes* out, int number, const CameraNode3ds& node)
     end_chunk(out, chunk);
 }
 
+// Every light gets a node holding it where the editor section puts it (a
+// spotlight a second one for its target): other readers expect a node for
+// each light; the demo's reader passes over them.
+static void put_light_node(Bytes* out, int number, const Light3ds& light)
+{
+    size_t chunk = begin_chunk(out, light.spot ? CHUNK_SPOTLIGHT_TRACK : CHUNK_POINTLIGHT_TRACK);
+    put_node_start(out, number, light.name);
+    put_vector_track(out, CHUNK_POSITION_KEYS, {vector_key(0, light.position)});
+    end_chunk(out, chunk);
+    if (!light.spot) return;
+    chunk = begin_chunk(out, CHUNK_POINTLIGHT_TARGET_TRACK);
+    put_node_start(out, number + 1, light.name);
+    put_vector_track(out, CHUNK_POSITION_KEYS, {vector_key(0, light.target)});
+    end_chunk(out, chunk);
+}
+
 static void put_header(Bytes* out, const Scene3ds& scene)
 {
     size_t chunk = begin_chunk(out, CHUNK_KEYFRAMER_HEADER);
@@ -131,6 +147,10 @@ void put_keyframer(Bytes* out, const Scene3ds& scene)
     for (const CameraNode3ds& node : scene.camera_nodes) {
         put_camera_node(out, number, node);
         number += 2;
+    }
+    for (const Light3ds& light : scene.lights) {
+        put_light_node(out, number, light);
+        number += light.spot ? 2 : 1;
     }
     end_chunk(out, chunk);
 }
