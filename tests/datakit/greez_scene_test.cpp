@@ -89,16 +89,16 @@ TEST_F(GreezScene, RefusesRoomsThePartCannotPlay)
          [](Scene3ds* s) {
              Mesh3ds extra;
              extra.name = "extra";
-             extra.vertices.assign(200, {0, 0, 0});
+             extra.vertices.assign(800, {0, 0, 0});
              extra.vertices[1] = {1, 0, 0}, extra.vertices[2] = {0, 1, 0};
              extra.faces = {{0, 1, 2}};
              add_mesh(s, extra, {0, 0, 0});
          },
-         "greez.3ds needs 1317 vertices; its part holds 1296"},
+         "greez.3ds needs 1400 vertices; its part holds 1296"},
         {"no lightning", [](Scene3ds* s) { s->lights.pop_back(); }, "two lights"},
         {"a shadow smaller than the blob",
          [](Scene3ds* s) { s->meshes[authored_mesh(*s, "shadow")] = seamless_sphere_mesh("shadow", 100, 8, 8); },
-         "fewer than the blob's 362"},
+         "fewer than the blob's 200"},
         {"the wall first", [](Scene3ds* s) { std::swap(s->meshes[0], s->meshes[1]); }, "the first mesh must be the blob"},
         {"beam rings of different sizes",
          [](Scene3ds* s) { s->meshes[authored_mesh(*s, "beam")].vertices.push_back({0, 0, 0}); }, "two rings"},

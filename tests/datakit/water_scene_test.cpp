@@ -99,7 +99,7 @@ TEST_F(WaterScene, RefusesADropThatDoesNotFit)
 {
     Scene3ds scene = make_water_scene();
     scene.meshes[0] = seamless_sphere_mesh("drop", 100, 40, 40);
-    EXPECT_EQ(water_scene_problem(scene), "water.3ds needs 4620 faces; its part holds 3528");
+    EXPECT_EQ(water_scene_problem(scene), "water.3ds needs 3620 faces; its part holds 3528");
     scene = make_water_scene();
     scene.meshes.pop_back();
     scene.nodes.pop_back();

@@ -19,6 +19,9 @@
 
 namespace {
 
+// Every face is drawn twice or three times (light pass, projection): the
+// blob and the room keep modest face counts.
+const int BLOB_RINGS = 12, BLOB_SEGMENTS = 18;
 const float ROOM_X = 450, ROOM_DEPTH = 1300, FLOOR_Z = -300, CEILING_Z = 300;
 // The projector hangs from the ceiling a little above the blob and throws
 // the picture down onto the wall; the part's shadow falls below the blob.
@@ -81,11 +84,11 @@ void add_room(Scene3ds* scene)
         const char* material;
     };
     const Side sides[] = {
-        {"floor", {-ROOM_X, -ROOM_DEPTH, FLOOR_Z}, {w, 0, 0}, {0, ROOM_DEPTH, 0}, 6, 8, "Floor"},
-        {"ceiling", {-ROOM_X, -ROOM_DEPTH, CEILING_Z}, {0, ROOM_DEPTH, 0}, {w, 0, 0}, 8, 6, "Stone"},
-        {"left wall", {-ROOM_X, -ROOM_DEPTH, FLOOR_Z}, {0, ROOM_DEPTH, 0}, {0, 0, h}, 8, 4, "Stone"},
-        {"right wall", {ROOM_X, 0, FLOOR_Z}, {0, -ROOM_DEPTH, 0}, {0, 0, h}, 8, 4, "Stone"},
-        {"front wall", {ROOM_X, -ROOM_DEPTH, FLOOR_Z}, {-w, 0, 0}, {0, 0, h}, 6, 4, "Stone"},
+        {"floor", {-ROOM_X, -ROOM_DEPTH, FLOOR_Z}, {w, 0, 0}, {0, ROOM_DEPTH, 0}, 3, 4, "Floor"},
+        {"ceiling", {-ROOM_X, -ROOM_DEPTH, CEILING_Z}, {0, ROOM_DEPTH, 0}, {w, 0, 0}, 4, 3, "Stone"},
+        {"left wall", {-ROOM_X, -ROOM_DEPTH, FLOOR_Z}, {0, ROOM_DEPTH, 0}, {0, 0, h}, 4, 2, "Stone"},
+        {"right wall", {ROOM_X, 0, FLOOR_Z}, {0, -ROOM_DEPTH, 0}, {0, 0, h}, 4, 2, "Stone"},
+        {"front wall", {ROOM_X, -ROOM_DEPTH, FLOOR_Z}, {-w, 0, 0}, {0, 0, h}, 3, 2, "Stone"},
     };
     for (const Side& side : sides) {
         const bool floor = std::string(side.material) == "Floor";
@@ -103,7 +106,7 @@ void add_projector(Scene3ds* scene)
     Mesh3ds body = box_mesh("projector", {70, 110, 56});
     paint(&body, "Metal");
     add_mesh(scene, body, {0, -665, PROJECTOR_Z});
-    Mesh3ds lens = cylinder_mesh("lens", 15, 24, 12);
+    Mesh3ds lens = cylinder_mesh("lens", 15, 24, 8);
     turn_vertices(&lens, {1, 0, 0}, 1.5707963f);
     paint(&lens, "Lens");
     add_mesh(scene, lens, {0, -604, PROJECTOR_Z});
@@ -169,13 +172,13 @@ Scene3ds make_greez_scene()
                        material("Lens", 0.15f, 0.18f, 0.25f), material("Blob", 0.9f, 0.86f, 0.8f),
                        material("Beam", 1.0f, 1.0f, 1.0f),
                        material("Glass", 0.35f, 0.45f, 0.75f)};
-    Mesh3ds blob = seamless_sphere_mesh("blob", 100, 16, 24);
+    Mesh3ds blob = seamless_sphere_mesh("blob", 100, BLOB_RINGS, BLOB_SEGMENTS);
     paint(&blob, "Blob");
     add_mesh(&scene, blob, {0, -200, 0});
     add_room(&scene);
     add_beam(&scene);
     // Until its first frame the shadow lies flat on the wall behind the blob.
-    Mesh3ds shadow = seamless_sphere_mesh("shadow", 100, 16, 24);
+    Mesh3ds shadow = seamless_sphere_mesh("shadow", 100, BLOB_RINGS, BLOB_SEGMENTS);
     scale_vertices(&shadow, {1.7f, 0.0f, 1.7f});
     paint(&shadow, "Stone");
     add_mesh(&scene, shadow, {0, -5, -49});

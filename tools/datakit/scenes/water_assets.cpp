@@ -17,9 +17,10 @@ namespace {
 
 // The part lets each sheet vertex j swing at a rate set by sin(j / 40):
 // with 251 vertices to a row (about 80 pi), the rows swing together and
-// the sheet folds into smooth upright waves instead of tearing apart.
+// the sheet folds into smooth upright waves instead of tearing apart. Its
+// shape changes only across, so one band of rows is enough.
 const int SHEET_ROW = 251;
-const int SHEET_ROWS = 4;
+const int SHEET_ROWS = 2;
 
 Mesh3ds make_sheet()
 {
@@ -44,7 +45,7 @@ Mesh3ds make_sheet()
 
 Mesh3ds make_drop()
 {
-    Mesh3ds drop = seamless_sphere_mesh("drop", 100, 24, 36);
+    Mesh3ds drop = seamless_sphere_mesh("drop", 100, 20, 28);
     paint(&drop, "Drop");
     return drop;
 }
