@@ -186,7 +186,7 @@ Scene3ds make_greez_scene()
     add_window(&scene);
     add_light(&scene, "projector", PROJECTOR_LAMP, 1.0f, 0.95f, 0.85f);
     add_light(&scene, "lightning", {-380, -930, 200}, 0.7f, 0.8f, 1.0f);
-    add_camera(&scene, "Camera01", {240, -1080, 20}, {-40, -250, -25}, 62);
+    add_camera(&scene, "Camera01", {210, -930, 10}, {-40, -220, -30}, 62);
     line_up_wall_stone(&scene);
     return scene;
 }
