@@ -132,3 +132,31 @@ Mesh3ds torus_mesh(const std::string& name, float ring_radius, float tube_radius
     }
     return lathe_mesh(name, profile, rings);
 }
+
+Mesh3ds seamless_sphere_mesh(const std::string& name, float radius, int rings, int segments)
+{
+    Mesh3ds mesh = named_mesh(name);
+    auto add_point = [&](float x, float y, float z) {
+        add_vertex(&mesh, {x * radius, y * radius, z * radius}, (x + 1) / 2, (z + 1) / 2);
+    };
+    add_point(0, 0, -1);
+    for (int j = 1; j < rings; ++j) {
+        float polar = static_cast<float>(j) / static_cast<float>(rings) * TWO_PI / 2;
+        for (int i = 0; i < segments; ++i) {
+            float around = static_cast<float>(i) / static_cast<float>(segments) * TWO_PI;
+            add_point(std::sin(polar) * std::cos(around), std::sin(polar) * std::sin(around), -std::cos(polar));
+        }
+    }
+    add_point(0, 0, 1);
+    const int top = static_cast<int>(mesh.vertices.size()) - 1;
+    auto ring_vertex = [&](int j, int i) { return 1 + (j - 1) * segments + (i % segments); };
+    for (int i = 0; i < segments; ++i) {
+        add_face(&mesh, 0, ring_vertex(1, i + 1), ring_vertex(1, i));
+        add_face(&mesh, top, ring_vertex(rings - 1, i), ring_vertex(rings - 1, i + 1));
+        for (int j = 1; j < rings - 1; ++j) {
+            add_face(&mesh, ring_vertex(j, i), ring_vertex(j, i + 1), ring_vertex(j + 1, i + 1));
+            add_face(&mesh, ring_vertex(j, i), ring_vertex(j + 1, i + 1), ring_vertex(j + 1, i));
+        }
+    }
+    return mesh;
+}

@@ -35,3 +35,8 @@ void turn_vertices(Mesh3ds* mesh, vec3 axis, float angle);
 void merge_mesh(Mesh3ds* into, const Mesh3ds& from);
 // Turns every face around, for meshes seen from inside.
 void flip_faces(Mesh3ds* mesh);
+
+// A sphere with one vertex per pole and no seam: every vertex lies on the
+// sphere exactly once, for meshes that a program reshapes by the vertices'
+// directions. Texture coordinates are a planar map across x and z.
+Mesh3ds seamless_sphere_mesh(const std::string& name, float radius, int rings, int segments);

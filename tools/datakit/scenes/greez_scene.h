@@ -1,0 +1,28 @@
+// The projector room of the greez part and its textures.
+#pragma once
+
+#include "datakit/bmp_writer.h"
+#include "datakit/scene3ds/scene3ds.h"
+
+#include <string>
+
+Scene3ds make_greez_scene();
+// "" when the part can play the scene: it fits the part's records, the blob
+// is the first mesh, the wall's first four vertices are its corners, the
+// beam has two equal rings, the shadow has a vertex for every blob vertex,
+// and there are the projector and the lightning lights.
+std::string greez_scene_problem(const Scene3ds& scene);
+
+// The lines of greeting slide 1 to 5: a small line above, the names, a
+// small line below.
+struct SlideText {
+    const char* above;
+    const char* names;
+    const char* below;
+};
+extern const SlideText greez_slide_texts[5];
+
+RgbImage draw_greez_slide(const SlideText& text);
+RgbImage draw_stone_wall();
+RgbImage draw_flagstones();
+RgbImage draw_projector_metal();
