@@ -11,7 +11,6 @@
 #include <cstring>
 
 struct SpiderPart {
-    SceneCounts counts;
     Scene* scene;
     Camera* camera;
     Vertex* vertices;
