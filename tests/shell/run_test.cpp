@@ -98,6 +98,7 @@ TEST_F(DemoRun, FullScreenModeTheDisplayDoesNotOfferIsFatal)
     ProcessResult result = run({"res640x480x32"});
     EXPECT_EQ(result.exit_code, 1);
     EXPECT_TRUE(contains(result.err, "640x480x32 not supported")) << result.err;
+    EXPECT_TRUE(contains(result.err, "Add the word \"window\" to play in a window")) << result.err;
 }
 
 // Music that cannot play at all, not even on SDL's silent driver, leaves
