@@ -1,5 +1,6 @@
 // karvel-view on scenes made elsewhere: no lights, no camera, maps in other
 // formats or missing, and files that are no scene at all.
+#include "datakit/bmp_writer.h"
 #include "datakit/scene3ds/scene3ds.h"
 #include "datakit/scene3ds/shapes.h"
 #include "support/display.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -105,6 +107,30 @@ TEST(ViewerForeignScene, MapsThatCannotBeReadAreLeftOut)
         ASSERT_EQ(run.exit_code, 0) << run.err;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_FALSE(is_black(read_tga(dir.read("shot.tga")).at(0.0f, 0.0f)));
+    }
+}
+
+// A map is found beside the scene whatever the case of its name and
+// whatever folder the modeller's system kept in it.
+TEST(ViewerForeignScene, MapsAreFoundBesideTheSceneInAnyCase)
+{
+    if (!have_display()) GTEST_SKIP() << "no X display";
+    TempDir dir;
+    write_preload_files(dir);
+    std::filesystem::create_directory(dir.file("scenes"));
+    RgbImage green = make_rgb_image(8, 8);
+    for (size_t i = 0; i < green.rgb.size(); i += 3) green.rgb[i + 1] = 255;
+    dir.write("scenes/Green.Bmp", encode_bmp_24(green));
+    for (const char* map : {"GREEN.BMP", "C:\\MAPS\\GREEN.BMP"}) {
+        SCOPED_TRACE(map);
+        std::string error;
+        ASSERT_TRUE(save_3ds(dir.file("scenes/box.3ds"), grey_box(true, true, map), &error)) << error;
+        const ProcessResult run = shot(dir, "scenes/box.3ds");
+        ASSERT_EQ(run.exit_code, 0) << run.err;
+        EXPECT_EQ(run.err.find("warning"), std::string::npos) << run.err;
+        // Untextured, the grey box would have equal red and green.
+        const std::array<int, 3> centre = read_tga(dir.read("shot.tga")).at(0.0f, 0.0f);
+        EXPECT_GT(std::abs(centre[0] - centre[1]), 100) << centre[0] << " " << centre[1] << " " << centre[2];
     }
 }
 

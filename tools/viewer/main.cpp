@@ -20,7 +20,7 @@ static void view_scene(const ViewerOptions* options)
     SceneStorage storage;
     load_viewer_scene(&storage, options->scene_file, options->length,
                       maps.usable ? MAPS_AS_TEXTURES : MAPS_BY_NAME);
-    drop_missing_maps(&storage.scene, maps);
+    settle_viewer_maps(&storage.scene, maps);
     fit_viewer_scene(&storage, options->orbit);
     prepare_viewer_scene(&storage, options->zmax);
     data_unmount();

@@ -4,6 +4,7 @@
 #include "datakit/files.h"
 #include "datakit/scene3ds/scene_storage.h"
 #include "platform/image_file.h"
+#include "render/faces.h"
 #include "textures/texture.h"
 
 #include <algorithm>
@@ -33,10 +34,14 @@ static std::vector<std::string> map_names(const char* scene_file, long file_size
 // else the name as the data has it.
 static bool read_map(const std::string& folder, const std::string& name, std::vector<unsigned char>* bytes)
 {
+    // Modellers on other systems may keep a folder in the name: beside the
+    // scene only the file's own name counts.
+    const size_t slash = name.find_last_of("/\\");
+    const std::string file = slash == std::string::npos ? name : name.substr(slash + 1);
     if (DIR* dir = opendir(folder.c_str())) {
         std::string found;
         while (dirent* entry = readdir(dir))
-            if (strcasecmp(entry->d_name, name.c_str()) == 0) found = entry->d_name;
+            if (strcasecmp(entry->d_name, file.c_str()) == 0) found = entry->d_name;
         closedir(dir);
         if (!found.empty() && read_file(folder + "/" + found, bytes)) return true;
     }
@@ -81,9 +86,13 @@ ViewerMaps load_viewer_maps(const char* scene_file)
         std::vector<unsigned char> bytes;
         DecodedImage image;
         std::string why = "it is neither beside the scene nor in the data";
-        if (read_map(folder, name, &bytes) && platform_decode_image(bytes, &image, &why) &&
-            register_picture(name, image) >= 0)
+        const int id = read_map(folder, name, &bytes) && platform_decode_image(bytes, &image, &why)
+                           ? register_picture(name, image)
+                           : -1;
+        if (id >= 0) {
+            if (!ends_with_bmp(name)) maps.foreign.push_back(id);
             continue;
+        }
         std::fprintf(stderr, "karvel-view: warning: map %s: %s; drawn untextured\n", printable_name(name).c_str(),
                      why.c_str());
         const int stand_in = register_stand_in(name);
@@ -94,14 +103,16 @@ ViewerMaps load_viewer_maps(const char* scene_file)
     return maps;
 }
 
-void drop_missing_maps(Scene* scene, const ViewerMaps& maps)
+static bool listed(const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+
+void settle_viewer_maps(Scene* scene, const ViewerMaps& maps)
 {
-    const std::vector<int>& missing = maps.missing;
     for (int m = 0; m < scene->mesh_count; ++m) {
         Mesh& mesh = scene->meshes[m];
         for (int f = 0; f < mesh.face_count; ++f) {
             Face& face = mesh.faces[f];
-            if (std::find(missing.begin(), missing.end(), face.texture) != missing.end()) face.texture = -1;
+            if (listed(maps.missing, face.texture)) face.texture = -1;
+            if (listed(maps.foreign, face.texture)) face.flags |= FACE_LIGHT_PASS;
         }
     }
 }

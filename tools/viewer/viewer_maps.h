@@ -10,6 +10,7 @@ struct Scene;
 
 struct ViewerMaps {
     std::vector<int> missing;  // ids that stand in for maps that could not be read
+    std::vector<int> foreign;  // ids of maps in formats the demo does not read
     bool usable = true;        // false: a name too long for the texture table
 };
 
@@ -17,4 +18,6 @@ struct ViewerMaps {
 // loading the scene with textures finds them there.
 ViewerMaps load_viewer_maps(const char* scene_file);
 // Faces whose texture stands in for a missing map are drawn untextured.
-void drop_missing_maps(Scene* scene, const ViewerMaps& maps);
+// Faces with a map in another format (made for other programs) are drawn
+// with the map lit by the vertex light, not as the demo's highlight mask.
+void settle_viewer_maps(Scene* scene, const ViewerMaps& maps);
