@@ -134,6 +134,33 @@ TEST(ViewerForeignScene, MapsAreFoundBesideTheSceneInAnyCase)
     }
 }
 
+// A 2 x 2 red PNG.
+const std::string red_png(
+    "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x02\x00\x00\x00\x02\x08"
+    "\x02\x00\x00\x00\xfd\xd4\x9a\x73\x00\x00\x00\x10\x49\x44\x41\x54\x78\x9c\x63\xf8\xcf\xc0\x00\x44\x0c"
+    "\x10\x0a\x00\x1f\xee\x03\xfd\x8b\x5f\x14\xd4\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82",
+    73);
+
+// A PNG map made elsewhere shows its own colour on a white material, lit,
+// not turned into its complement by the demo's highlight blend.
+TEST(ViewerForeignScene, PngMapsShowTheirOwnColours)
+{
+    if (!have_display()) GTEST_SKIP() << "no X display";
+    TempDir dir;
+    write_preload_files(dir);
+    dir.write("red.png", red_png);
+    Scene3ds scene = grey_box(true, true, "RED.PNG");
+    for (float& channel : scene.materials[0].diffuse) channel = 1.0f;
+    std::string error;
+    ASSERT_TRUE(save_3ds(dir.file("box.3ds"), scene, &error)) << error;
+    const ProcessResult run = shot(dir, "box.3ds");
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(run.err.find("warning"), std::string::npos) << run.err;
+    const std::array<int, 3> centre = read_tga(dir.read("shot.tga")).at(0.0f, 0.0f);
+    EXPECT_GT(centre[0], 100) << centre[0] << " " << centre[1] << " " << centre[2];
+    EXPECT_LT(centre[1] + centre[2], 30) << centre[0] << " " << centre[1] << " " << centre[2];
+}
+
 // Refused before a window opens: no display needed.
 TEST(ViewerForeignScene, RefusesFilesThatAreNoScene)
 {
