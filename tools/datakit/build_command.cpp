@@ -58,7 +58,8 @@ static bool check_target_folder(const std::string& dir, std::string* error)
     }
     std::string probe = dir + "/.karvel-data-probe";
     if (!put_file(probe, {}, REPLACE_EXISTING, error)) {
-        *error = "cannot write into " + printable_name(dir) + error->substr(error->rfind(':'));
+        const size_t reason = error->rfind(": ");
+        *error = "cannot write into " + printable_name(dir) + (reason == std::string::npos ? "" : error->substr(reason));
         return false;
     }
     unlink(probe.c_str());
