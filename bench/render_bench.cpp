@@ -20,17 +20,33 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <sys/resource.h>
 
 enum { BENCH_WIDTH = 640, BENCH_HEIGHT = 480, WARM_UP_FRAMES = 20 };
 
+static const char* const usage_text =
+    "usage: render_bench [FRAMES]\n"
+    "       render_bench --help\n\n"
+    "Renders a fixed scene built in code for FRAMES frames (1 to 100000, default 300)\n"
+    "at 640 x 480 and prints the frame rate, the processor time per frame, the share\n"
+    "of our code and of OpenGL and the time of each stage of the render pass.\n"
+    "It needs a display: scripts/with-display.sh build/render_bench gives it one.\n";
+
+// The number of frames; 0 after help, -1 after a usage error.
 static int frame_count_from(int argc, char** argv)
 {
     if (argc == 1) return 300;
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(usage_text, stdout);
+        return 0;
+    }
     char* end = nullptr;
     const long frames = argc == 2 ? std::strtol(argv[1], &end, 10) : 0;
-    if (argc != 2 || end == argv[1] || *end != '\0' || frames < 1 || frames > 100000)
-        fatal_error("usage: render_bench [FRAMES], FRAMES from 1 to 100000 (default 300)");
+    if (argc != 2 || end == argv[1] || *end != '\0' || frames < 1 || frames > 100000) {
+        std::fprintf(stderr, "render_bench: FRAMES is one number from 1 to 100000\n\n%s", usage_text);
+        return -1;
+    }
     return static_cast<int>(frames);
 }
 
@@ -136,6 +152,7 @@ int main(int argc, char** argv)
 {
     platform_console_boxes(true);
     const int frames = frame_count_from(argc, argv);
+    if (frames <= 0) return frames == 0 ? 0 : 2;
     open_bench_window();
     make_bench_textures();
     static BenchScene bench;

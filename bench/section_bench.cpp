@@ -156,11 +156,12 @@ int main(int argc, char** argv)
     const char* json = nullptr;
     const char* compare = nullptr;
     int frames = 120;
-    for (int i = 1; i < argc; ++i) {
+    for (int i = 1; i < argc; ++i)
         if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
             usage(stdout);
             return 0;
         }
+    for (int i = 1; i < argc; ++i) {
         if (i + 1 >= argc) return usage_error("an option needs a value");
         if (!std::strcmp(argv[i], "--json")) {
             json = argv[++i];

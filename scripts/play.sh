@@ -3,12 +3,25 @@
 # a window. Extra words go to plx_karvel, e.g. "res800x600" or "stat";
 # "fullscreen" plays full screen; "launcher" opens the launcher dialog
 # instead, which picks the options and starts the demo.
+#
+#   scripts/play.sh [fullscreen | launcher] [WORD...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+case "${1:-}" in
+  -h|--help) sed -n '2,7p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+esac
 scripts/setup.sh plx_karvel karvel-data launcher
 demo=build/demo
 mkdir -p "$demo"
-build/karvel-data build "$demo" >/dev/null
+# The data kit makes identical data from identical code: the data is made
+# again only when karvel-data itself changed (or the data is missing).
+stamp="$demo/.karvel-data.sha256"
+kit=$(sha256sum build/karvel-data | cut -d' ' -f1)
+if [ ! -f "$demo/Data" ] || [ ! -f "$demo/Music" ] || [ "$(cat "$stamp" 2>/dev/null)" != "$kit" ]; then
+  rm -f "$stamp"
+  build/karvel-data build "$demo" >/dev/null
+  echo "$kit" > "$stamp"
+fi
 words=()
 mode=window
 launcher=""

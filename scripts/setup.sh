@@ -7,11 +7,11 @@ cd "$(dirname "$0")/.."
 
 packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-liberation
+  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev fonts-liberation
   libgl-dev libgl1-mesa-dri libglx-mesa0
   libfltk1.3-dev libmp3lame-dev
   libgtest-dev
-  xvfb xauth x11-utils xdotool imagemagick assimp-utils
+  xvfb xauth x11-utils xdotool imagemagick assimp-utils assimp-testmodels
   ccache ffmpeg
 )
 

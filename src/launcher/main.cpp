@@ -3,6 +3,7 @@
 #include "platform/fltk/launcher_dialog.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 // OK: true closes the dialog; on failure the user may try again.
@@ -15,4 +16,23 @@ static bool ok_pressed(const LauncherOptions& options)
     return false;
 }
 
-int main() { return run_launcher_dialog(ok_pressed); }
+static const char* const usage_text =
+    "usage: launcher\n"
+    "       launcher --help\n\n"
+    "Opens a small dialog that picks the demo's resolution, colour depth, start\n"
+    "second, full screen or window, sound and statistics, then starts plx_karvel\n"
+    "(beside the launcher, in the working directory or on the PATH) with the\n"
+    "matching words and closes. Run it in the folder that holds Data and Music.\n";
+
+int main(int argc, char** argv)
+{
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(usage_text, stdout);
+        return 0;
+    }
+    if (argc > 1) {
+        std::fprintf(stderr, "launcher: it takes no words, not %s\n\n%s", argv[1], usage_text);
+        return 2;
+    }
+    return run_launcher_dialog(ok_pressed);
+}

@@ -32,6 +32,17 @@ static bool translate(const SDL_Event& in, PlatformEvent* out)
         out->key = translate_key(in.key.keysym.sym);
         return true;
     }
+    if (in.type == SDL_MOUSEMOTION && in.motion.state != 0) {
+        out->kind = EVENT_MOUSE_DRAG;
+        out->width = in.motion.xrel;
+        out->height = in.motion.yrel;
+        return true;
+    }
+    if (in.type == SDL_MOUSEWHEEL && in.wheel.y != 0) {
+        out->kind = EVENT_WHEEL;
+        out->key = in.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -in.wheel.y : in.wheel.y;
+        return true;
+    }
     if (in.type != SDL_WINDOWEVENT) return false;
     if (in.window.event == SDL_WINDOWEVENT_CLOSE) {
         out->kind = EVENT_CLOSE;

@@ -5,6 +5,8 @@ enum EventKind {
     EVENT_RESIZE,      // width, height: the new client size in pixels
     EVENT_CLOSE,       // the user asked to close the window
     EVENT_KEY_DOWN,    // key
+    EVENT_MOUSE_DRAG,  // width, height: pixels moved right and down with a button held
+    EVENT_WHEEL,       // key: wheel steps, positive away from the user
 };
 
 // Keys: printable ASCII keys are their lower-case character.

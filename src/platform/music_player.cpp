@@ -8,6 +8,7 @@
 
 struct Player {
     Mix_Music* music;
+    bool audio;  // false: SDL's audio could not start at all; nothing plays
 };
 
 static void trace(const char* format, int code, const char* text, int first, int second)
@@ -29,16 +30,27 @@ static bool open_silent_audio()
     return SDL_AudioInit("dummy") == 0 && open_audio();
 }
 
+// When not even SDL's silent driver starts, the demo still plays: on a
+// player that takes every message and plays nothing.
+static int silent_player(Player** player)
+{
+    std::fprintf(stderr, "plx_karvel: no sound (%s); playing without sound\n", SDL_GetError());
+    *player = new Player{nullptr, false};
+    return 0;
+}
+
 int player_new(Player** player, void* /*options*/)
 {
     *player = nullptr;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 1;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return silent_player(player);
     Mix_Init(MIX_INIT_MP3);
     if (!open_audio() && !open_silent_audio()) {
+        const int result = silent_player(player);
+        Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return 1;
+        return result;
     }
-    *player = new Player{nullptr};
+    *player = new Player{nullptr, true};
     return 0;
 }
 
@@ -53,7 +65,7 @@ static void close_music(Player* player)
 void control_message_send(Player* player, int code)
 {
     trace("player: message %d%s\n", code, "", 0, 0);
-    if (!player) return;
+    if (!player || !player->audio) return;
     if (code == PLAYER_MSG_PLAY && player->music) Mix_PlayMusic(player->music, 0);
     if (code == PLAYER_MSG_STOP) Mix_HaltMusic();
     if (code == PLAYER_MSG_STOP_CLOSE) close_music(player);
@@ -62,7 +74,7 @@ void control_message_send(Player* player, int code)
 void control_message_send(Player* player, int code, const char* text)
 {
     trace("player: message %d \"%s\"\n", code, text, 0, 0);
-    if (!player || code != PLAYER_MSG_OPEN) return;
+    if (!player || !player->audio || code != PLAYER_MSG_OPEN) return;
     close_music(player);
     player->music = Mix_LoadMUS(text);
     if (!player->music) std::fprintf(stderr, "plx_karvel: cannot play %s: %s\n", text, Mix_GetError());
@@ -79,8 +91,10 @@ int player_delete(Player** player)
 {
     if (!*player) return 1;
     close_music(*player);
+    const bool audio = (*player)->audio;
     delete *player;
     *player = nullptr;
+    if (!audio) return 0;
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -3,6 +3,8 @@
 #include "shell/settings.h"
 
 #include <cctype>
+#include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 
@@ -42,4 +44,13 @@ float start_offset(const char* text)
     float offset = 0.0f;
     if (const char* pos = std::strstr(text, "pos")) std::sscanf(pos + 3, "%f", &offset);
     return offset;
+}
+
+bool start_offset_readable(const char* text)
+{
+    const char* pos = std::strstr(text, "pos");
+    if (!pos) return true;
+    char* end = nullptr;
+    const float offset = std::strtof(pos + 3, &end);
+    return end != pos + 3 && std::isfinite(offset) && offset >= 0.0f;
 }

@@ -20,3 +20,6 @@ void apply_command_line(const char* text, RunSettings* run);
 // "nosound" and "pos": read by the timeline when the run begins.
 bool sound_wanted(const char* text);
 float start_offset(const char* text);
+// True when "pos" is absent or followed by a finite number of at least 0
+// (a start past the end of the demo is fine: the demo then just ends).
+bool start_offset_readable(const char* text);

@@ -30,6 +30,12 @@ static void keep_freed_memory()
     mallopt(M_TOP_PAD, 64 * 1024 * 1024);
 }
 
+static std::string lowered(std::string text)
+{
+    lower_case(text.data());
+    return text;
+}
+
 int main(int argc, char** argv)
 {
     keep_freed_memory();
@@ -41,6 +47,11 @@ int main(int argc, char** argv)
         text = recorded_run_words();
     } else {
         text = join_arguments(argc - 1, argv + 1);
+        if (!start_offset_readable(lowered(text).c_str())) {
+            std::fprintf(stderr, "plx_karvel: the start second after \"pos\" must be a number of at least 0, "
+                                 "like pos60\n\n%s", plx_karvel_usage());
+            return 2;
+        }
     }
     std::vector<char> command_line(text.begin(), text.end());
     command_line.push_back('\0');

@@ -148,12 +148,14 @@ static int check_plan(RecordPlan* plan)
 
 int parse_record_options(int count, const char* const* arguments, RecordPlan* plan)
 {
-    for (int i = 0; i < count; ++i) {
-        std::string option = arguments[i];
-        if (option == "--help" || option == "-h") {
+    // Help wins wherever it stands, even where an option expects its value.
+    for (int i = 0; i < count; ++i)
+        if (std::strcmp(arguments[i], "--help") == 0 || std::strcmp(arguments[i], "-h") == 0) {
             std::fputs(plx_karvel_usage(), stdout);
             return 1;
         }
+    for (int i = 0; i < count; ++i) {
+        std::string option = arguments[i];
         if (option == "--images") {
             plan->images_only = true;
             continue;

@@ -17,8 +17,10 @@
 
 #include <GL/gl.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <unistd.h>
 
 static void clear_both_buffers()
 {
@@ -56,9 +58,29 @@ void init_graphics()
     preload_shared_assets();
 }
 
+// Without the archive and without its files loose beside it nothing can
+// load: say so, and how to make them, before a window opens.
+static void check_data_present()
+{
+    if (data_archive.stream) return;
+    const char* first = shared_texture_names[0];
+    const int handle = data_open(first, "rb");
+    if (handle >= 0) {
+        data_close(handle);
+        return;
+    }
+    char folder[1024];
+    if (!getcwd(folder, sizeof folder)) std::snprintf(folder, sizeof folder, "the working directory");
+    fatal_errorf("Texture %s not found\n\nThere is no \"Data\" in %s and its files are not here either. "
+                 "Make them with\n    karvel-data build DIR\nand start plx_karvel in DIR (scripts/play.sh does "
+                 "both).",
+                 first, folder);
+}
+
 int karvel_main(char* command_line)
 {
     data_mount("Data");
+    check_data_present();
     lower_case(command_line);
     apply_command_line(command_line, &settings);
     if (!CreateOpenGLWindow(WINDOW_TITLE, 0, 0, settings.width, settings.height))

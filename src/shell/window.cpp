@@ -100,7 +100,10 @@ bool set_display_mode(int width, int height, int bits, DisplaySettings* mode)
     mode->bits = bits;
     DisplayChange result = platform_change_display_mode(mode);
     if (result == DISPLAY_CHANGE_BADMODE)
-        fatal_errorf("%dx%dx%d not supported", width, height, bits);
+        fatal_errorf("%dx%dx%d not supported\n\nThe display does not offer this mode. Add the word \"window\" to "
+                     "play in a window (scripts/play.sh does), or choose a mode the display offers with "
+                     "res<W>x<H>x<BITS>.",
+                     width, height, bits);
     if (result == DISPLAY_CHANGE_FAILED)
         fatal_errorf("Couldn't set %dx%dx%d... IT IS SUPPORTED!", width, height, bits);
     if (result == DISPLAY_CHANGE_RESTART) fatal_error("Please change resolution and restart Windoze");

@@ -27,5 +27,9 @@ int load_texture(const char* name, bool repeat);
 // Reads an 8- or 24-bit uncompressed BMP into RGBA; magenta is transparent.
 void read_bmp(Texture* texture, const char* name);
 void upload_texture(const Texture* texture, bool repeat);
+// Puts a picture read elsewhere into the table under name, so that
+// find_texture finds it; returns its id, or -1 when the name is too long
+// for the table. The table keeps the pixels.
+int register_texture(const char* name, const Texture& texture, bool repeat);
 // The next id; fatal when the table is full.
 int next_texture_id(const char* name);

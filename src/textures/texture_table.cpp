@@ -70,3 +70,14 @@ void upload_texture(const Texture* texture, bool repeat)
     glTexImage2D(GL_TEXTURE_2D, 0, 4, texture->width, texture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  texture->pixels);
 }
+
+int register_texture(const char* name, const Texture& texture, bool repeat)
+{
+    if (std::strlen(name) >= TEXTURE_NAME_SIZE) return -1;
+    const int id = next_texture_id(name);
+    textures[id] = texture;
+    textures[id].id = id;
+    for (size_t i = 0; name[i]; ++i) texture_names[id][i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
+    upload_texture(&textures[id], repeat);
+    return id;
+}

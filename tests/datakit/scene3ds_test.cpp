@@ -2,8 +2,11 @@
 // shapes are closed and face outward, and it refuses scenes the demo
 // cannot load; karvel-data inspect reports a written file.
 #include "animation/mesh_ops.h"
+#include "datakit/archive_writer.h"
+#include "datakit/files.h"
 #include "datakit/scene3ds/scene3ds.h"
 #include "datakit/scene3ds/shapes.h"
+#include "support/preload_files.h"
 #include "support/process.h"
 #include "support/scene_files.h"
 #include "support/temp_dir.h"
@@ -267,6 +270,56 @@ TEST_F(Writer, InspectReportsAWrittenScene)
     ProcessResult missing = run_process(KARVEL_DATA_BIN, {"inspect", dir.file("none.3ds")});
     EXPECT_EQ(missing.exit_code, 1);
     EXPECT_NE(missing.err.find("Couldn't open"), std::string::npos);
+}
+
+// inspect reads what the demo would read: a packed file when there is no
+// loose one, from Data in the working directory.
+TEST_F(Writer, InspectReadsFromDataWhenTheFileIsNotLoose)
+{
+    std::vector<unsigned char> scene = write_3ds(full_scene());
+    write_preload_models(dir);
+    std::vector<unsigned char> model;
+    ASSERT_TRUE(read_file(dir.file("messiah.mdl"), &model));
+    std::string error;
+    ASSERT_TRUE(write_archive(dir.file("Data"), {{"packed.3ds", scene}, {"packed.mdl", model}}, &error)) << error;
+    ProcessResult packed = run_process(KARVEL_DATA_BIN, {"inspect", "packed.3ds", "20"}, {dir.path, {}, 60});
+    EXPECT_EQ(packed.exit_code, 0) << packed.err;
+    EXPECT_NE(packed.out.find("packed.3ds: 2 meshes"), std::string::npos) << packed.out;
+    ProcessResult mdl = run_process(KARVEL_DATA_BIN, {"inspect", "packed.mdl"}, {dir.path, {}, 60});
+    EXPECT_EQ(mdl.exit_code, 0) << mdl.err;
+    EXPECT_NE(mdl.out.find("packed.mdl: "), std::string::npos) << mdl.out;
+}
+
+// The reader finds nothing in bytes that are no scene; inspect says what
+// is wrong instead of reporting an empty scene.
+TEST_F(Writer, InspectRefusesFilesThatAreNoScene)
+{
+    std::vector<unsigned char> scene = write_3ds(full_scene());
+    std::string random;
+    unsigned state = 12345;
+    for (int i = 0; i < 4096; ++i) random += static_cast<char>((state = state * 1103515245u + 12345u) >> 24);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"picture.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "it starts with 89 50, not 4D 4D"},
+        {"random.3ds", random, "it is no 3DS file: it starts with"},
+        {"empty.3ds", "", "0 bytes are too few for a chunk"},
+        {"cut.3ds", std::string(scene.begin(), scene.begin() + static_cast<long>(scene.size() / 2)),
+         "its main chunk says " + std::to_string(scene.size()) + " bytes, the file has " +
+             std::to_string(scene.size() / 2)},
+        {"tiny.3ds", std::string("\x4d\x4d\x02\0\0\0", 6), "its main chunk says 2 bytes"},
+        {"broken.mdl", "IDPO and nothing else", "broken.mdl: "},
+    };
+    for (const Case& c : cases) {
+        dir.write(c.name, c.bytes);
+        ProcessResult result = run_process(KARVEL_DATA_BIN, {"inspect", c.name}, {dir.path, {}, 60});
+        EXPECT_EQ(result.exit_code, 1) << c.name;
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << c.name << ": " << result.err;
+        EXPECT_EQ(result.out, "") << c.name;
+    }
 }
 
 }  // namespace

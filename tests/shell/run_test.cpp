@@ -98,11 +98,55 @@ TEST_F(DemoRun, FullScreenModeTheDisplayDoesNotOfferIsFatal)
     ProcessResult result = run({"res640x480x32"});
     EXPECT_EQ(result.exit_code, 1);
     EXPECT_TRUE(contains(result.err, "640x480x32 not supported")) << result.err;
+    EXPECT_TRUE(contains(result.err, "Add the word \"window\" to play in a window")) << result.err;
+}
+
+// Music that cannot play at all, not even on SDL's silent driver, leaves
+// the demo playing without sound.
+TEST_F(DemoRun, AudioThatCannotStartPlaysSilently)
+{
+    ProcessResult result = run_process(KARVEL_BIN, {"window", "pos100000"},
+                                       {dir.path, {"KARVEL_UNATTENDED=yes", "SDL_AUDIODRIVER=no-such-driver"}, 300});
+    EXPECT_EQ(result.exit_code, 0) << result.err;
+    EXPECT_TRUE(contains(result.err, "playing without sound")) << result.err;
+    EXPECT_FALSE(contains(result.err, "XAudio")) << result.err;
+}
+
+const std::vector<std::string> no_display = {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=",
+                                             "KARVEL_UNATTENDED=yes"};
+
+// Refused before any window opens: no display is given, and a window
+// would fail with another message.
+TEST(DemoStart, RefusesAStartSecondThatIsNoTime)
+{
+    TempDir dir;
+    for (const char* word : {"pos-5", "pos", "posabc", "POSinf", "posnan", "pos1e39", "pos-0.5"}) {
+        ProcessResult result = run_process(KARVEL_BIN, {"window", word}, {dir.path, no_display, 60});
+        EXPECT_EQ(result.exit_code, 2) << word;
+        EXPECT_TRUE(contains(result.err, "the start second after \"pos\" must be a number of at least 0"))
+            << word << ": " << result.err;
+        EXPECT_TRUE(contains(result.err, "usage: plx_karvel")) << word;
+    }
+}
+
+// A folder without the data says which file is missing and how to make the
+// data, before it needs a display.
+TEST(DemoStart, FolderWithoutDataSaysHowToMakeIt)
+{
+    TempDir dir;
+    dir.write("Music", "not the data");
+    ProcessResult result = run_process(KARVEL_BIN, {"window"}, {dir.path, no_display, 60});
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_TRUE(contains(result.err, "Texture light1.bmp not found")) << result.err;
+    EXPECT_TRUE(contains(result.err, "There is no \"Data\" in " + dir.path)) << result.err;
+    EXPECT_TRUE(contains(result.err, "karvel-data build DIR")) << result.err;
 }
 
 TEST(DemoWithoutDisplay, StopsWithAClearMessage)
 {
     TempDir dir;
+    std::string error;
+    ASSERT_TRUE(link_demo_assets(dir.path, &error)) << error;
     ProcessResult result = run_process(
         KARVEL_BIN, {"window"},
         {dir.path, {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=", "KARVEL_UNATTENDED=yes"}, 60});

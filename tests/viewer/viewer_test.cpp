@@ -78,6 +78,7 @@ struct RefusedCase {
     const char* name;
     std::vector<std::string> words;
     const char* message;
+    int exit_code = 2;  // a usage error; 1 for input that is not there
 };
 
 const RefusedCase refused_cases[] = {
@@ -90,8 +91,8 @@ const RefusedCase refused_cases[] = {
     {"negative_shot_time", {"--shot", "-1", "--out", "a.tga", "a.3ds"}, "--shot wants a number of at least 0"},
     {"option_without_value", {"a.3ds", "--length"}, "--length wants a number of at least 0.001, not nothing"},
     {"unknown_option", {"--fast", "1", "a.3ds"}, "unknown option --fast"},
-    {"missing_file", {"missing.3ds"}, "no scene file missing.3ds here or in Data"},
-    {"unknown_model", {"--model", "nobody.mdl"}, "no model file nobody.mdl here or in Data"},
+    {"missing_file", {"missing.3ds"}, "no scene file missing.3ds here or in Data", 1},
+    {"unknown_model", {"--model", "nobody.mdl"}, "no model file nobody.mdl here or in Data", 1},
     {"model_and_scene", {"--model", "messiah.mdl", "a.3ds"}, "a scene file or --model, not both: a.3ds"},
     {"sheet_without_out", {"--model", "messiah.mdl", "--sheet", "0,1"}, "--sheet and --out go together"},
     {"sheet_with_gap", {"--model", "messiah.mdl", "--sheet", "0,,3", "--out", "a.tga"}, "--sheet wants 1 to 16 frame"},
@@ -111,8 +112,11 @@ TEST(ViewerCommandLine, RefusesWhatDoesNotFit)
     TempDir dir;
     for (const RefusedCase& c : refused_cases) {
         ProcessResult run = run_process(KARVEL_VIEW_BIN, c.words, {dir.path, {"DISPLAY="}, 30});
-        EXPECT_EQ(run.exit_code, 1) << c.name;
+        EXPECT_EQ(run.exit_code, c.exit_code) << c.name;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << c.name << ": " << run.err;
+        if (c.exit_code == 2) {
+            EXPECT_NE(run.err.find("usage: karvel-view"), std::string::npos) << c.name;
+        }
     }
 }
 

@@ -2,10 +2,15 @@
 
 #include "datakit/archive_writer.h"
 #include "datakit/files.h"
+#include "datakit/usage.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 static int fail(const std::string& message)
 {
@@ -13,63 +18,132 @@ static int fail(const std::string& message)
     return 1;
 }
 
-int command_pack(int count, char** arguments)
+// A leading --force lets the command replace files that exist.
+static FileWrite take_force(int* count, char*** arguments)
 {
-    if (count < 1) return fail("usage: karvel-data pack ARCHIVE FILE...");
-    std::vector<PackedFile> files;
-    for (int i = 1; i < count; ++i) {
-        PackedFile file{base_name(arguments[i]), {}};
-        if (!read_file(arguments[i], &file.bytes)) return fail(std::string("cannot read ") + arguments[i]);
-        files.push_back(std::move(file));
-    }
-    std::string error;
-    if (!write_archive(arguments[0], files, &error)) return fail(error);
-    return 0;
+    if (*count == 0 || std::strcmp((*arguments)[0], "--force") != 0) return KEEP_EXISTING;
+    --*count;
+    ++*arguments;
+    return REPLACE_EXISTING;
 }
 
-// Entry names come from the archive: they must stay inside the target folder.
-static bool safe_entry_name(const std::string& name)
+// Entry names come from the archive or from the user's files: they must
+// stay inside the target folder and print as what they are.
+static std::string entry_name_problem(const std::string& name)
 {
-    return !name.empty() && name.find('/') == std::string::npos && name != "." && name != "..";
+    if (has_control_character(name)) return "it holds control characters";
+    if (name.empty() || name == "." || name == "..") return "it is no file name";
+    if (name.find('/') != std::string::npos) return "it holds a slash";
+    return "";
 }
 
 // The demo reads the first of several entries whose names differ only in
-// case; the later ones are never seen, so they are not unpacked either.
-static bool seen_before(const std::vector<PackedFile>& files, size_t index)
+// case; the later ones are never seen.
+static int earlier_index(const std::vector<PackedFile>& files, size_t index)
 {
     for (size_t i = 0; i < index; ++i)
-        if (strcasecmp(files[i].name.c_str(), files[index].name.c_str()) == 0) return true;
-    return false;
+        if (strcasecmp(files[i].name.c_str(), files[index].name.c_str()) == 0) return static_cast<int>(i);
+    return -1;
+}
+
+int command_pack(int count, char** arguments)
+{
+    const FileWrite mode = take_force(&count, &arguments);
+    if (count < 1) return datakit_usage_error(PACK_USAGE);
+    std::vector<PackedFile> files;
+    for (int i = 1; i < count; ++i) {
+        PackedFile file{base_name(arguments[i]), {}};
+        std::string problem = entry_name_problem(file.name);
+        if (!problem.empty())
+            return fail("refusing " + printable_name(arguments[i]) + " as an entry name: " + problem);
+        for (size_t j = 0; j < files.size(); ++j)
+            if (strcasecmp(files[j].name.c_str(), file.name.c_str()) == 0)
+                return fail("refusing " + printable_name(arguments[i]) + ": " + printable_name(arguments[j + 1]) +
+                            " has the same entry name \"" + printable_name(files[j].name) +
+                            "\" and the demo would only ever read the first");
+        if (!read_file(arguments[i], &file.bytes)) return fail("cannot read " + printable_name(arguments[i]));
+        files.push_back(std::move(file));
+    }
+    std::string error;
+    if (!write_archive(arguments[0], files, &error, mode)) return fail(error);
+    return 0;
+}
+
+// The target folder: made when missing; refused when it is a symbolic link
+// or no folder. Opened without following links; -1 after a message.
+static int open_target_folder(const char* path)
+{
+    if (mkdir(path, 0755) != 0 && errno != EEXIST) {
+        fail(std::string("cannot make the folder ") + printable_name(path) + ": " + std::strerror(errno));
+        return -1;
+    }
+    struct stat status;
+    if (lstat(path, &status) == 0 && S_ISLNK(status.st_mode)) {
+        fail(std::string("refusing ") + printable_name(path) + ": it is a symbolic link, not a folder");
+        return -1;
+    }
+    int fd = open(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) fail(std::string("cannot open the folder ") + printable_name(path) + ": " + std::strerror(errno));
+    return fd;
+}
+
+// Without --force nothing is written when any entry's name is taken.
+static bool check_names_free(int folder_fd, const std::vector<PackedFile>& files, const char* folder)
+{
+    for (size_t i = 0; i < files.size(); ++i) {
+        struct stat status;
+        if (earlier_index(files, i) >= 0 ||
+            fstatat(folder_fd, files[i].name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        fail(std::string("refusing to replace ") + printable_name(folder) + "/" + printable_name(files[i].name) +
+             ": it exists (give --force to replace it)");
+        return false;
+    }
+    return true;
+}
+
+static int unpack_into(int folder_fd, const std::vector<PackedFile>& files, FileWrite mode, const char* folder)
+{
+    if (mode == KEEP_EXISTING && !check_names_free(folder_fd, files, folder)) return 1;
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (earlier_index(files, i) >= 0) {
+            std::fprintf(stderr, "karvel-data: skipping \"%s\": an earlier entry has that name\n",
+                         printable_name(files[i].name).c_str());
+            continue;
+        }
+        std::string error;
+        if (!put_file_in_folder(folder_fd, files[i].name, files[i].bytes, mode, &error))
+            return fail(printable_name(folder) + ": " + error);
+    }
+    return 0;
 }
 
 int command_unpack(int count, char** arguments)
 {
-    if (count != 2) return fail("usage: karvel-data unpack ARCHIVE DIR");
+    const FileWrite mode = take_force(&count, &arguments);
+    if (count != 2) return datakit_usage_error(UNPACK_USAGE);
     std::vector<PackedFile> files;
     std::string error;
     if (!read_archive(arguments[0], &files, &error)) return fail(error);
-    for (const PackedFile& file : files)
-        if (!safe_entry_name(file.name)) return fail("refusing entry name \"" + file.name + "\"");
-    mkdir(arguments[1], 0755);
-    for (size_t i = 0; i < files.size(); ++i) {
-        if (seen_before(files, i)) {
-            std::fprintf(stderr, "karvel-data: skipping \"%s\": an earlier entry has that name\n",
-                         files[i].name.c_str());
-            continue;
-        }
-        std::string path = std::string(arguments[1]) + "/" + files[i].name;
-        if (!write_file(path, files[i].bytes)) return fail("cannot write " + path);
+    for (const PackedFile& file : files) {
+        std::string problem = entry_name_problem(file.name);
+        if (!problem.empty()) return fail("refusing entry name \"" + printable_name(file.name) + "\": " + problem);
     }
-    return 0;
+    int folder_fd = open_target_folder(arguments[1]);
+    if (folder_fd < 0) return 1;
+    int result = unpack_into(folder_fd, files, mode, arguments[1]);
+    close(folder_fd);
+    return result;
 }
 
 int command_list(int count, char** arguments)
 {
-    if (count != 1) return fail("usage: karvel-data list ARCHIVE");
+    if (count != 1) return datakit_usage_error(LIST_USAGE);
     std::vector<PackedFile> files;
     std::string error;
     if (!read_archive(arguments[0], &files, &error)) return fail(error);
-    for (const PackedFile& file : files) std::printf("%10zu  %s\n", file.bytes.size(), file.name.c_str());
+    for (const PackedFile& file : files)
+        std::printf("%10zu  %s\n", file.bytes.size(), printable_name(file.name).c_str());
     std::printf("%zu entries\n", files.size());
     return 0;
 }

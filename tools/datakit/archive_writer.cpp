@@ -33,7 +33,8 @@ static bool check_files(const std::vector<PackedFile>& files, std::string* error
     return true;
 }
 
-bool write_archive(const std::string& path, const std::vector<PackedFile>& files, std::string* error)
+bool write_archive(const std::string& path, const std::vector<PackedFile>& files, std::string* error,
+                   FileWrite mode)
 {
     if (!check_files(files, error)) return false;
     std::vector<unsigned char> out;
@@ -48,12 +49,7 @@ bool write_archive(const std::string& path, const std::vector<PackedFile>& files
         offset += static_cast<uint32_t>(file.bytes.size());
     }
     for (const PackedFile& file : files) out.insert(out.end(), file.bytes.begin(), file.bytes.end());
-
-    FILE* stream = std::fopen(path.c_str(), "wb");
-    bool ok = stream && std::fwrite(out.data(), 1, out.size(), stream) == out.size();
-    if (stream && std::fclose(stream) != 0) ok = false;
-    if (!ok) *error = "cannot write " + path + ": " + std::strerror(errno);
-    return ok;
+    return put_file(path, out, mode, error);
 }
 
 bool read_archive(const std::string& path, std::vector<PackedFile>* files, std::string* error)

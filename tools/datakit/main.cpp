@@ -16,28 +16,49 @@ struct Verb {
 };
 
 static const Verb verbs[] = {
-    {"pack", command_pack, "pack ARCHIVE FILE...   write an archive of the files"},
-    {"unpack", command_unpack, "unpack ARCHIVE DIR     write every entry of an archive into DIR"},
-    {"list", command_list, "list ARCHIVE           show the entries of an archive"},
-    {"inspect", command_inspect, "inspect FILE [SECONDS] show what the demo loads from a 3DS scene file"},
-    {"build", command_build, "build [--loose] DIR    make every asset: DIR/Data and DIR/Music\n"
-                             "                         (--loose: plain files instead of Data)"},
-    {"sheet", command_sheet, "sheet DIR OUT.bmp      draw the built glows, flares and font into one picture"},
-    {"pose", command_pose, "pose [--u F] MODEL FRAMES OUT.bmp  draw frames (e.g. 0,42,183) of a model file or character"},
+    {"pack", command_pack, PACK_USAGE "\n"
+                           "        write an archive of the files (--force: replace ARCHIVE when it exists)"},
+    {"unpack", command_unpack, UNPACK_USAGE "\n"
+                               "        write every entry of an archive into DIR (--force: replace files there)"},
+    {"list", command_list, LIST_USAGE "\n"
+                           "        show the entries of an archive"},
+    {"inspect", command_inspect, "inspect FILE [SECONDS]\n"
+                                 "        show what the demo loads from a 3DS scene or MDL model file,\n"
+                                 "        loose or from Data in the working directory"},
+    {"build", command_build, "build [--loose] DIR\n"
+                             "        make every asset: DIR/Data and DIR/Music (--loose: plain files, no Data)"},
+    {"sheet", command_sheet, "sheet DIR OUT.bmp\n"
+                             "        draw the built glows, flares and font into one picture"},
+    {"pose", command_pose, "pose [--u F] [--at HEIGHT] [--scale PIXELS] MODEL FRAMES OUT.bmp\n"
+                           "        draw frames (e.g. 0,42,183) of a model file or character"},
 };
 
-static int usage()
+static void print_usage(FILE* stream)
 {
-    std::fprintf(stderr, "usage: karvel-data VERB ...\n");
-    for (const Verb& verb : verbs) std::fprintf(stderr, "  karvel-data %s\n", verb.usage);
-    return 2;
+    std::fprintf(stream, "usage: karvel-data VERB ...\n"
+                         "       karvel-data --help\n\n"
+                         "Makes, packs and inspects the demo's data files. Verbs:\n");
+    for (const Verb& verb : verbs) std::fprintf(stream, "  karvel-data %s\n", verb.usage);
 }
+
+static bool is_help(const char* word) { return std::strcmp(word, "--help") == 0 || std::strcmp(word, "-h") == 0; }
 
 int main(int argc, char** argv)
 {
     platform_console_boxes(true);
-    if (argc < 2) return usage();
-    for (const Verb& verb : verbs)
-        if (std::strcmp(argv[1], verb.name) == 0) return verb.run(argc - 2, argv + 2);
-    return usage();
+    if (argc >= 2 && is_help(argv[1])) {
+        print_usage(stdout);
+        return 0;
+    }
+    for (const Verb& verb : verbs) {
+        if (argc < 2 || std::strcmp(argv[1], verb.name) != 0) continue;
+        for (int i = 2; i < argc; ++i)
+            if (is_help(argv[i])) {
+                std::printf("usage: karvel-data %s\n", verb.usage);
+                return 0;
+            }
+        return verb.run(argc - 2, argv + 2);
+    }
+    print_usage(stderr);
+    return 2;
 }

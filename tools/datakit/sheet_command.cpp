@@ -3,6 +3,7 @@
 #include "datakit/archive_writer.h"
 #include "datakit/files.h"
 #include "datakit/sheet_drawing.h"
+#include "datakit/usage.h"
 
 #include <cstdio>
 #include <string>
@@ -123,7 +124,7 @@ static int fail(const std::string& message)
 
 int command_sheet(int count, char** arguments)
 {
-    if (count != 2) return fail("usage: karvel-data sheet DIR OUT.bmp");
+    if (count != 2) return datakit_usage_error("sheet DIR OUT.bmp");
     SheetSource source{arguments[0], {}};
     std::string error;
     std::vector<unsigned char> probe;

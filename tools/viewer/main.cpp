@@ -7,16 +7,21 @@
 #include "platform/message_box.h"
 #include "viewer/model_scene.h"
 #include "viewer/model_window.h"
+#include "viewer/viewer_maps.h"
 #include "viewer/viewer_options.h"
 #include "viewer/viewer_scene.h"
 #include "viewer/viewer_window.h"
 
 static void view_scene(const ViewerOptions* options)
 {
-    scene_file_size(options->scene_file);
+    check_viewer_scene_file(options->scene_file);
     open_viewer_window(options);
+    const ViewerMaps maps = load_viewer_maps(options->scene_file);
     SceneStorage storage;
-    load_viewer_scene(&storage, options->scene_file, options->length);
+    load_viewer_scene(&storage, options->scene_file, options->length,
+                      maps.usable ? MAPS_AS_TEXTURES : MAPS_BY_NAME);
+    settle_viewer_maps(&storage.scene, maps);
+    fit_viewer_scene(&storage, options->orbit);
     prepare_viewer_scene(&storage, options->zmax);
     data_unmount();
     if (options->shot) write_viewer_shot(&storage.scene, options->shot_time, options->out);

@@ -7,10 +7,15 @@
 #include <cstdlib>
 #include <cstring>
 
+// A usage error opens no box: the message and the usage go to standard
+// error, and the exit code is 2.
 [[noreturn]] static void usage_error(const char* problem, const char* word)
 {
-    fatal_errorf("karvel-view: %s%s\n" VIEWER_USAGE, problem, word);
+    std::fprintf(stderr, "karvel-view: %s%s\n\n" VIEWER_USAGE "\n", problem, word);
+    std::exit(2);
 }
+
+static bool is_help(const char* word) { return std::strcmp(word, "--help") == 0 || std::strcmp(word, "-h") == 0; }
 
 // A finite number of seconds or distance, at least minimum.
 static float number_at_least(const char* option, const char* word, float minimum)
@@ -114,7 +119,17 @@ static void check_model_options(ViewerOptions* options)
 
 void read_viewer_options(int count, char** words, ViewerOptions* options)
 {
+    for (int i = 0; i < count; ++i)
+        if (is_help(words[i])) {
+            std::fputs(VIEWER_USAGE "\n\n" VIEWER_HELP, stdout);
+            std::exit(0);
+        }
     for (int i = 0; i < count;) {
+        if (std::strcmp(words[i], "--orbit") == 0) {
+            options->orbit = true;
+            ++i;
+            continue;
+        }
         if (std::strncmp(words[i], "--", 2) == 0) {
             read_option(words[i], i + 1 < count ? words[i + 1] : nullptr, options);
             i += 2;

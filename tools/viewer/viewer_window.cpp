@@ -18,6 +18,8 @@
 
 #include <GL/gl.h>
 
+ViewerView viewer_view;
+
 void open_viewer_window(const ViewerOptions* options)
 {
     settings.fullscreen = false;
@@ -49,6 +51,9 @@ static PlaybackAction pump_viewer_events(Playback* playback)
     while (platform_poll_event(&event)) {
         window_proc(&event);
         if (event.kind == EVENT_RESIZE) restore_viewport_size();
+        if (event.kind == EVENT_MOUSE_DRAG && viewer_view.orbiting)
+            orbit_drag(&viewer_view.orbit, event.width, event.height);
+        if (event.kind == EVENT_WHEEL && viewer_view.orbiting) orbit_zoom(&viewer_view.orbit, event.key);
         if (event.kind == EVENT_KEY_DOWN) {
             PlaybackAction pressed = playback_key(playback, event.key);
             if (pressed != PLAYBACK_NONE) action = pressed;
@@ -68,8 +73,17 @@ PlaybackAction step_viewer_playback(Playback* playback, float* clock)
     return action;
 }
 
+// The orbit camera where the mouse left it, the headlight where the camera
+// was last drawn from (a camera with keys moves during the render).
+static void aim_viewer(Scene* scene)
+{
+    if (viewer_view.orbiting) place_orbit_camera(&viewer_view.orbit, scene->camera);
+    if (viewer_view.headlight) follow_camera(scene);
+}
+
 void show_viewer_frame(Scene* scene, float time, PlaybackAction action)
 {
+    aim_viewer(scene);
     clear_viewer_frame();
     render_scene(scene, false, time, true);
     if (action == PLAYBACK_SCREENSHOT) write_screenshot();
@@ -91,8 +105,15 @@ void play_viewer_window(Scene* scene, float length)
 
 void write_viewer_shot(Scene* scene, float time, const char* out)
 {
+    aim_viewer(scene);
     clear_viewer_frame();
     render_scene(scene, false, time, true);
+    if (viewer_view.headlight && !viewer_view.orbiting) {
+        // Once more, with the headlight where the keys put the camera.
+        aim_viewer(scene);
+        clear_viewer_frame();
+        render_scene(scene, false, time, true);
+    }
     fade_overlay(scene->camera->flash);
     write_tga_file(out, screen_width(), screen_height(), read_frame_pixels(screen_width(), screen_height()));
 }

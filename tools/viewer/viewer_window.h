@@ -2,10 +2,20 @@
 // the keys of playback.h or rendered once into a picture file.
 #pragma once
 
+#include "viewer/orbit_camera.h"
 #include "viewer/playback.h"
 
-struct Scene;
 struct ViewerOptions;
+
+// How the scene is seen: through its own camera, or through the orbit
+// camera that the mouse turns; lit by its lights, or by the headlight.
+struct ViewerView {
+    bool orbiting = false;
+    Orbit orbit = {};
+    bool headlight = false;
+};
+
+extern ViewerView viewer_view;
 
 // The demo's window (shown unless for a shot), its OpenGL state and the
 // shared glows, flares and font from Data or loose files.

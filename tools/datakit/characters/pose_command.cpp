@@ -13,6 +13,7 @@
 #include "datakit/mdl/mdl_writer.h"
 #include "datakit/mdl/mdl_reader.h"
 #include "datakit/mdl/pose_raster.h"
+#include "datakit/usage.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -100,7 +101,7 @@ int command_pose(int count, char** arguments)
 {
     PoseOptions options;
     if (!parse_options(&count, &arguments, &options) || count != 3)
-        return fail("usage: karvel-data pose [--u FACTOR] [--at HEIGHT] [--scale PIXELS] MODEL FRAMES OUT.bmp");
+        return datakit_usage_error("pose [--u FACTOR] [--at HEIGHT] [--scale PIXELS] MODEL FRAMES OUT.bmp");
     MdlContents model;
     RgbImage skin;
     std::string error;

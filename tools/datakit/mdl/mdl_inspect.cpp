@@ -28,13 +28,13 @@ static void print_bounds(const MdlContents& model, const char* name, int first, 
                 high.y, low.z, high.z);
 }
 
-int inspect_mdl(const char* path)
+bool has_mdl_magic(const std::vector<unsigned char>& bytes)
 {
-    std::vector<unsigned char> bytes;
-    if (!read_file(path, &bytes)) {
-        std::fprintf(stderr, "karvel-data: cannot read %s\n", path);
-        return 1;
-    }
+    return bytes.size() >= 4 && std::memcmp(bytes.data(), "IDPO", 4) == 0;
+}
+
+int inspect_mdl(const char* path, const std::vector<unsigned char>& bytes)
+{
     MdlContents model;
     std::string error;
     if (!decode_mdl(bytes, &model, &error)) {

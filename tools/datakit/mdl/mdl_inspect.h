@@ -2,5 +2,11 @@
 // the model in each range of the characters' frame layout.
 #pragma once
 
-int inspect_mdl(const char* path);
+#include <vector>
+
+// Describes the model read from the file named name; 1 after a message
+// when the bytes are no model.
+int inspect_mdl(const char* name, const std::vector<unsigned char>& bytes);
 bool is_mdl_name(const char* path);
+// True when the bytes start like an MDL file.
+bool has_mdl_magic(const std::vector<unsigned char>& bytes);

@@ -2,13 +2,18 @@
 // are listed by name, not loaded), and prints what it holds.
 #include "datakit/scene3ds/inspect_command.h"
 
+#include "archive/archive.h"
+#include "datakit/data_file.h"
+#include "datakit/files.h"
 #include "datakit/mdl/mdl_inspect.h"
+#include "datakit/scene3ds/scene_file_check.h"
 #include "datakit/scene3ds/scene_storage.h"
+#include "datakit/usage.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <sys/stat.h>
+#include <string>
 
 static void print_meshes(const Scene& scene)
 {
@@ -54,21 +59,37 @@ static void print_camera(const Scene& scene)
     }
 }
 
+// SECONDS: a finite number above 0.
+static bool read_seconds(const char* word, float* seconds)
+{
+    char* end = nullptr;
+    *seconds = std::strtof(word, &end);
+    return end != word && *end == '\0' && std::isfinite(*seconds) && *seconds > 0.0f;
+}
+
+static int refuse(const char* name, const std::string& why)
+{
+    std::fprintf(stderr, "karvel-data: %s: %s\n", printable_name(name).c_str(), why.c_str());
+    return 1;
+}
+
 int command_inspect(int count, char** arguments)
 {
-    if (count < 1 || count > 2) {
-        std::fprintf(stderr, "karvel-data: usage: karvel-data inspect FILE [SECONDS]\n");
-        return 1;
-    }
-    if (is_mdl_name(arguments[0])) return inspect_mdl(arguments[0]);
-    float seconds = count == 2 ? std::strtof(arguments[1], nullptr) : 1.0f;
-    struct stat status;
-    long file_size = stat(arguments[0], &status) == 0 ? static_cast<long>(status.st_size) : 0;
+    float seconds = 1.0f;
+    if (count < 1 || count > 2 || (count == 2 && !read_seconds(arguments[1], &seconds)))
+        return datakit_usage_error("inspect FILE [SECONDS], SECONDS a number above 0");
+    const char* name = arguments[0];
+    data_mount("Data");
+    std::vector<unsigned char> bytes;
+    if (!read_data_file(name, &bytes)) return refuse(name, "Couldn't open it: it is neither here nor in Data");
+    if (has_mdl_magic(bytes) || is_mdl_name(name)) return inspect_mdl(name, bytes);
+    const std::string why = why_not_3ds(bytes);
+    if (!why.empty()) return refuse(name, why);
     SceneStorage storage;
-    load_into_storage(&storage, arguments[0], seconds, capacity_for_file_size(file_size), false);
+    load_into_storage(&storage, name, seconds, capacity_for_file_size(static_cast<long>(bytes.size())), false);
     const SceneCounts* counts = &storage.counts;
     const Scene& scene = storage.scene;
-    std::printf("%s: %d meshes, %d faces, %d vertices, %d lights, %d object keys, %d camera keys\n", arguments[0],
+    std::printf("%s: %d meshes, %d faces, %d vertices, %d lights, %d object keys, %d camera keys\n", name,
                 counts->mesh_count, counts->face_count, counts->vertex_count, counts->light_count,
                 counts->key_count, counts->camera_key_count);
     print_meshes(scene);

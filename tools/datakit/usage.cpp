@@ -1,0 +1,9 @@
+#include "datakit/usage.h"
+
+#include <cstdio>
+
+int datakit_usage_error(const char* verb_usage)
+{
+    std::fprintf(stderr, "usage: karvel-data %s\n", verb_usage);
+    return 2;
+}
