@@ -12,6 +12,7 @@
 
 Texture textures[MAX_TEXTURES];
 int texture_count = 0;
+bool textures_without_gl = false;
 
 // Names entered by find_texture; ids handed out otherwise keep an empty name.
 static char texture_names[MAX_TEXTURES][TEXTURE_NAME_SIZE];
@@ -60,6 +61,7 @@ int load_texture(const char* name, bool repeat)
 
 void upload_texture(const Texture* texture, bool repeat)
 {
+    if (textures_without_gl) return;
     GLint wrap = repeat ? GL_REPEAT : GL_CLAMP;
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture->id));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
