@@ -12,7 +12,14 @@
 
 static int first_fuzz_texture = 0;
 
-static void throw_refused(const char*) { throw Refused{}; }
+// KARVEL_FUZZ_SHOW_REFUSALS=yes prints why each input was refused, to see
+// whether seeds get past the checks.
+static void throw_refused(const char* text)
+{
+    static const bool show = std::getenv("KARVEL_FUZZ_SHOW_REFUSALS") != nullptr;
+    if (show) std::fprintf(stderr, "refused: %s\n", text);
+    throw Refused{};
+}
 
 static char empty_folder[] = "/tmp/karvel-fuzz-XXXXXX";
 

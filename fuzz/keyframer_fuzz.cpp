@@ -1,7 +1,8 @@
 // The keyframer side of the 3DS reader: a scene loaded from memory is then
 // played, every key-animated mesh posed and the camera placed at times
-// before, inside and after its keys, in a copy of the vertices as the
-// renderer does each frame.
+// inside and after its keys, in a copy of the vertices as the renderer does
+// each frame. Posing reads a mesh's keys, so keys that point past those the
+// loader wrote show up here.
 #include "fuzz_support.h"
 #include "scene_arrays.h"
 
@@ -11,18 +12,18 @@
 
 namespace {
 
+// A time before a track's first key is refused (the spline has no value
+// there), so each mesh and the camera are played on their own.
 void play(SceneArrays* a)
 {
-    Scene* scene = &a->scene;
+    const Scene* scene = &a->scene;
     std::vector<Vertex> frame_vertices(a->vertices);
-    const float times[] = {-1.0f, 0.0f, 0.37f, 5.0f, 19.99f, 1000.0f};
+    const float times[] = {0.0f, 0.37f, 5.0f, 19.99f, 1000.0f};
     for (float t : times) {
-        for (int m = 0; m < scene->mesh_count; ++m) {
-            const Mesh* mesh = &scene->meshes[m];
-            animate_mesh(scene, mesh, frame_vertices.data(), t, scene->fps);
-        }
+        for (int m = 0; m < scene->mesh_count; ++m)
+            accepted([&] { animate_mesh(scene, &scene->meshes[m], frame_vertices.data(), t, scene->fps); });
         Camera camera = *scene->camera;
-        evaluate_camera(&camera, scene, t);
+        accepted([&] { evaluate_camera(&camera, scene, t); });
     }
 }
 
@@ -35,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const SceneCapacity capacity = capacity_for_size(size);
     if (load_arrays(&arrays, data, size, capacity, true)) {
         check_loaded_scene(arrays, capacity);
-        accepted([&] { play(&arrays); });
+        play(&arrays);
     }
     end_input();
     return 0;

@@ -3,6 +3,7 @@
 #include "datakit/build_command.h"
 #include "datakit/characters/pose_command.h"
 #include "datakit/scene3ds/inspect_command.h"
+#include "datakit/seeds_command.h"
 #include "datakit/sheet_command.h"
 #include "platform/message_box.h"
 
@@ -23,6 +24,8 @@ static const Verb verbs[] = {
     {"build", command_build, "build [--loose] DIR    make every asset: DIR/Data and DIR/Music\n"
                              "                         (--loose: plain files instead of Data)"},
     {"sheet", command_sheet, "sheet DIR OUT.bmp      draw the built glows, flares and font into one picture"},
+    {"seeds", command_seeds, "seeds DIR              write small files of every kind the demo reads into\n"
+                             "                         DIR/archive, DIR/bmp, ... (the fuzz targets' seeds)"},
     {"pose", command_pose, "pose [--u F] MODEL FRAMES OUT.bmp  draw frames (e.g. 0,42,183) of a model file or character"},
 };
 
