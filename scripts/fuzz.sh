@@ -7,6 +7,7 @@
 # A crash, hang, leak, sanitizer report or broken invariant stops with exit
 # code 1 and leaves the input in build-fuzz/artifacts; each target's log is
 # in build-fuzz/logs. The last line per target gives its executions.
+# KARVEL_FUZZ_RUNS=N also stops each target after N executions.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,6 +25,9 @@ rm -rf build-fuzz/seeds
 build/karvel-data seeds build-fuzz/seeds
 mkdir -p build-fuzz/corpus build-fuzz/artifacts build-fuzz/logs
 
+limit=()
+[ -z "${KARVEL_FUZZ_RUNS:-}" ] || limit=(-runs="$KARVEL_FUZZ_RUNS")
+
 failed=0
 for target in "${targets[@]}"; do
   corpus=build-fuzz/corpus/$target
@@ -33,9 +37,10 @@ for target in "${targets[@]}"; do
   # to them is absolute.
   if nice -n 10 "$PWD/build-fuzz/fuzz/${target}_fuzz" "$PWD/$corpus" "$PWD/build-fuzz/seeds/$target" \
       -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-      -artifact_prefix="$PWD/build-fuzz/artifacts/$target-" >"$log" 2>&1; then
+      -artifact_prefix="$PWD/build-fuzz/artifacts/$target-" "${limit[@]}" >"$log" 2>&1; then
     runs=$(grep -a '^stat::number_of_executed_units' "$log" | awk '{print $2}')
-    echo "$target: ${runs:-?} executions in ${seconds} s, no report"
+    time=$(grep -a -o 'Done [0-9]* runs in [0-9]* second' "$log" | awk '{print $5}')
+    echo "$target: ${runs:-?} executions in ${time:-?} s, no report"
   else
     failed=1
     echo "$target: FAILED (see $log and build-fuzz/artifacts)"
