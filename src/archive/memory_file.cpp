@@ -50,6 +50,12 @@ FILE* open_memory_file(const void* bytes, size_t size)
     if (!file) return nullptr;
     cookie_io_functions_t functions = {read_memory, nullptr, seek_memory, close_memory};
     FILE* stream = fopencookie(file, "rb", functions);
-    if (!stream) delete file;
+    if (!stream) {
+        delete file;
+        return nullptr;
+    }
+    // The bytes are in memory already: a buffer would only copy them again
+    // after every seek, and the archive seeks before every read.
+    setvbuf(stream, nullptr, _IONBF, 0);
     return stream;
 }
