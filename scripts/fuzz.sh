@@ -21,7 +21,6 @@ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKARVEL_TESTS=OFF -D
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build build-fuzz -j "$(nproc)" --target $(printf '%s_fuzz ' "${targets[@]}") >/dev/null
 
-rm -rf build-fuzz/seeds
 build/karvel-data seeds build-fuzz/seeds
 mkdir -p build-fuzz/corpus build-fuzz/artifacts build-fuzz/logs
 
