@@ -10,6 +10,7 @@ fps=${1:-10}
 size=${2:-160x120}
 
 scripts/setup.sh karvel-data >/dev/null
+source scripts/sanitizer-env.sh
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKARVEL_TESTS=ON -DKARVEL_ASAN=ON >/dev/null
 cmake --build build-asan -j "$(nproc)" --target plx_karvel >/dev/null
 mkdir -p build-asan/demo
@@ -17,7 +18,6 @@ build/karvel-data build build-asan/demo >/dev/null
 
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-source scripts/sanitizer-env.sh
 start=$(date +%s)
 (cd build-asan/demo && ../plx_karvel --capture "$out/demo.mp4" --images --fps "$fps" --size "$size")
 frames=$(find "$out/demo" -name 'frame*.tga' | wc -l)

@@ -5,8 +5,9 @@
 # to ctest. Run by scripts/test.sh after the normal suite.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The build lists each program's tests by running it, so the options apply from here on.
+source scripts/sanitizer-env.sh
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKARVEL_TESTS=ON -DKARVEL_ASAN=ON >/dev/null
 cmake --build build-asan -j "$(nproc)"
-source scripts/sanitizer-env.sh
 export KARVEL_UNATTENDED=yes
 scripts/with-display.sh ctest --test-dir build-asan --output-on-failure -j "$(nproc)" "$@"
