@@ -34,5 +34,7 @@ void upload_texture(const Texture* texture, bool repeat);
 // Tools and tests without OpenGL set this: textures, glyphs and skins are
 // still read into the table, but never handed to OpenGL.
 extern bool textures_without_gl;
+// Frees every texture's pixels and empties the table (OpenGL's copies stay).
+void free_textures();
 // The next id; fatal when the table is full.
 int next_texture_id(const char* name);

@@ -7,6 +7,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <strings.h>
 
@@ -23,6 +24,14 @@ int next_texture_id(const char* name)
         fatal_errorf("Too many textures: %s would be number %d, at most %d fit", name, texture_count + 1,
                      MAX_TEXTURES);
     return texture_count++;
+}
+
+void free_textures()
+{
+    for (int id = 0; id < texture_count; ++id) std::free(textures[id].pixels);
+    for (int id = 0; id < texture_count; ++id) textures[id] = {};
+    std::memset(texture_names, 0, sizeof texture_names);
+    texture_count = 0;
 }
 
 static void copy_lower(char* out, const char* name)

@@ -37,14 +37,13 @@ struct InMemoryReaders : ::testing::Test {
     {
         set_fatal_error_handler(throw_text);
         textures_without_gl = true;
-        texture_count = 0;
+        free_textures();
         create_model_table(2);
     }
     void TearDown() override
     {
         free_model_table();
-        for (int id = 0; id < texture_count; ++id) std::free(textures[id].pixels);
-        texture_count = 0;
+        free_textures();
         textures_without_gl = false;
         set_fatal_error_handler(nullptr);
     }
