@@ -13,6 +13,7 @@ packages=(
   libgtest-dev
   xvfb xauth x11-utils xdotool imagemagick assimp-utils assimp-testmodels
   ccache ffmpeg
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -1,5 +1,6 @@
 #include "archive/archive.h"
 
+#include "archive/memory_file.h"
 #include "shell/log.h"
 
 #include <cctype>
@@ -10,7 +11,7 @@
 
 DataArchive data_archive;
 
-static void free_all_handles()
+void data_close_all()
 {
     for (DataHandle& handle : data_archive.handles) {
         if (handle.file) std::fclose(handle.file);
@@ -18,23 +19,36 @@ static void free_all_handles()
     }
 }
 
-int data_mount(const char* archive_name)
+static void read_directory(const char* archive_name)
 {
-    data_unmount();
-    data_archive.stream = std::fopen(archive_name, "rb");
-    if (!data_archive.stream) return 0;
     char error[256];
     if (!read_archive_directory(data_archive.stream, &data_archive.directory, error, sizeof error)) {
         std::fclose(data_archive.stream);
         data_archive.stream = nullptr;
         fatal_errorf("The archive \"%s\" is damaged: %s", archive_name, error);
     }
+}
+
+int data_mount(const char* archive_name)
+{
+    data_unmount();
+    data_archive.stream = std::fopen(archive_name, "rb");
+    if (data_archive.stream) read_directory(archive_name);
+    return 0;
+}
+
+int data_mount_bytes(const void* bytes, size_t size, const char* label)
+{
+    data_unmount();
+    data_archive.stream = open_memory_file(bytes, size);
+    if (!data_archive.stream) fatal_errorf("Out of memory for the archive \"%s\"", label);
+    read_directory(label);
     return 0;
 }
 
 void data_unmount()
 {
-    free_all_handles();
+    data_close_all();
     if (data_archive.stream) std::fclose(data_archive.stream);
     data_archive.stream = nullptr;
     data_archive.directory.count = 0;
@@ -104,6 +118,15 @@ int data_open(const char* name, const char* mode)
         if (handle->entry < 0) return -1;
     }
     handle->in_use = true;
+    return slot;
+}
+
+int data_open_bytes(const void* bytes, size_t size, const char* name)
+{
+    int slot = free_slot(name);
+    FILE* file = open_memory_file(bytes, size);
+    if (!file) fatal_errorf("Out of memory for %s", name);
+    data_archive.handles[slot] = {true, -1, file};
     return slot;
 }
 

@@ -26,10 +26,18 @@ extern DataArchive data_archive;
 // A missing archive is no error: names are then looked for on disk only.
 // A damaged one is fatal. Always returns 0.
 int data_mount(const char* archive_name);
+// The same for an archive held in memory (the bytes must stay alive until
+// unmounting); label names it in messages.
+int data_mount_bytes(const void* bytes, size_t size, const char* label);
 void data_unmount();
 // A handle 0 to 15, or -1 when the name is neither on disk nor packed.
 int data_open(const char* name, const char* mode);
+// A handle that reads bytes in memory (which must outlive it) as a disk
+// file of that size; every reader that takes a handle takes this one.
+int data_open_bytes(const void* bytes, size_t size, const char* name);
 void data_close(int handle);
+// Closes every handle, for a caller that gave up half-way through a file.
+void data_close_all();
 // fread semantics; for packed entries a read past the end reads nothing.
 size_t data_read(void* buffer, size_t size, size_t count, int handle);
 // The next byte 0 to 255, or -1 at the end.

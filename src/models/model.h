@@ -6,6 +6,7 @@
 
 #include "scene/scene.h"
 
+#include <cstddef>
 #include <cstdint>
 
 enum {
@@ -62,6 +63,9 @@ void free_model_table();
 // does not fit (missing or damaged file, group frames, skin groups, a full
 // table) is fatal, naming the file.
 int load_model(const char* name);
+// The same from an MDL file's bytes in memory, loaded under name (the skin
+// is still looked up as a file or archive entry).
+int load_model_bytes(const char* name, const void* bytes, size_t size);
 // The first model whose name matches ignoring case, -1 when none.
 int find_model(const char* name);
 

@@ -43,12 +43,17 @@ void read_texcoords(Model* model, const ModelFileBytes& bytes, const ModelFileLa
     }
 }
 
-void read_triangles(Model* model, const ModelFileBytes& bytes, const ModelFileLayout& at)
+// The skin's texture id, -1 for a model without triangles (it needs none).
+int load_skin(const Model* model)
 {
-    if (model->header.num_tris == 0) return;
+    if (model->header.num_tris == 0) return -1;
     char skin[MODEL_NAME_SIZE + 8];
     skin_name_of(model->name, skin, sizeof skin);
-    const int texture = find_texture(skin, true);
+    return find_texture(skin, true);
+}
+
+void read_triangles(Model* model, const ModelFileBytes& bytes, const ModelFileLayout& at, int texture)
+{
     for (int t = 0; t < model->header.num_tris; ++t) {
         Face* face = &model->faces[t];
         init_face(face);
@@ -90,23 +95,37 @@ void read_frames(Model* model, const ModelFileBytes& bytes, const ModelFileLayou
     }
 }
 
-} // namespace
-
-int load_model(const char* name)
+// The skin is loaded before the arrays are made, so that a missing or
+// damaged skin leaves nothing allocated behind.
+int decode_model(Model* model, const char* name, const ModelFileBytes& bytes)
 {
-    Model* model = next_slot(name);
-    const ModelFileBytes bytes = read_model_file(name);
     if (bytes.size() < MODEL_HEADER_SIZE)
         fatal_errorf("Model %s is damaged: %zu bytes are too few for its header", name, bytes.size());
     model->header = decode_model_header(bytes);
     const ModelFileLayout at = check_model_file(name, model->header, bytes);
     const ModelFileHeader& h = model->header;
+    const int skin = load_skin(model);
     model->vertices = new Vertex[static_cast<size_t>(h.num_verts)];
     model->faces = new Face[static_cast<size_t>(h.num_tris)];
     model->frames = new vec3[static_cast<size_t>(h.num_frames) * static_cast<size_t>(h.num_verts)];
     read_texcoords(model, bytes, at);
-    read_triangles(model, bytes, at);
+    read_triangles(model, bytes, at, skin);
     read_frames(model, bytes, at);
     reset_model_animation(model);
     return model_count++;
+}
+
+} // namespace
+
+int load_model(const char* name)
+{
+    Model* model = next_slot(name);
+    return decode_model(model, name, read_model_file(name));
+}
+
+int load_model_bytes(const char* name, const void* bytes, size_t size)
+{
+    Model* model = next_slot(name);
+    const unsigned char* first = static_cast<const unsigned char*>(bytes);
+    return decode_model(model, name, ModelFileBytes(first, first + size));
 }

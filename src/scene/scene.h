@@ -163,3 +163,5 @@ void init_camera_key(CameraKey* key);
 int find_mesh(const Scene* scene, const char* name);
 // Makes light_list [n, i1, ..., in] of the lights with lights_meshes set.
 void build_light_list(Scene* scene);
+// Frees light_list and sets it to null; safe when there is none.
+void free_light_list(Scene* scene);

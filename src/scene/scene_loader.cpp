@@ -124,12 +124,11 @@ static SceneCounts* counts_of(const Scene* scene)
                            s.path_keys ? s.path_slot_count : -1};
 }
 
-SceneCounts* load_scene(const char* file_name, Scene* scene, Mesh* meshes, Face* faces, Vertex* vertices,
-                        Light* lights, Camera* camera, CameraKey* camera_keys, ObjectKey* keys,
-                        PathKey* path_keys, float length, const SceneCapacity& capacity)
+static SceneCounts* load_scene_handle(int handle, const char* file_name, Scene* scene, Mesh* meshes,
+                                      Face* faces, Vertex* vertices, Light* lights, Camera* camera,
+                                      CameraKey* camera_keys, ObjectKey* keys, PathKey* path_keys, float length,
+                                      const SceneCapacity& capacity)
 {
-    int handle = data_open(file_name, "rb");
-    if (handle < 0) fatal_errorf("Couldn't open %s!\n", file_name);
     if (!(length > 0.0f) || !std::isfinite(length))
         fatal_errorf("%s: the animation length must be above 0 seconds, not %g", file_name, length);
     show_loading_line(file_name);
@@ -145,4 +144,23 @@ SceneCounts* load_scene(const char* file_name, Scene* scene, Mesh* meshes, Face*
     SceneCounts* counts = counts_of(scene);
     data_close(handle);
     return counts;
+}
+
+SceneCounts* load_scene(const char* file_name, Scene* scene, Mesh* meshes, Face* faces, Vertex* vertices,
+                        Light* lights, Camera* camera, CameraKey* camera_keys, ObjectKey* keys,
+                        PathKey* path_keys, float length, const SceneCapacity& capacity)
+{
+    int handle = data_open(file_name, "rb");
+    if (handle < 0) fatal_errorf("Couldn't open %s!\n", file_name);
+    return load_scene_handle(handle, file_name, scene, meshes, faces, vertices, lights, camera, camera_keys, keys,
+                             path_keys, length, capacity);
+}
+
+SceneCounts* load_scene_bytes(const void* bytes, size_t size, const char* file_name, Scene* scene, Mesh* meshes,
+                              Face* faces, Vertex* vertices, Light* lights, Camera* camera, CameraKey* camera_keys,
+                              ObjectKey* keys, PathKey* path_keys, float length, const SceneCapacity& capacity)
+{
+    int handle = data_open_bytes(bytes, size, file_name);
+    return load_scene_handle(handle, file_name, scene, meshes, faces, vertices, lights, camera, camera_keys, keys,
+                             path_keys, length, capacity);
 }

@@ -4,6 +4,8 @@
 
 #include "scene/scene.h"
 
+#include <cstddef>
+
 enum {
     MAX_SCENE_MATERIALS = 100,
     MAX_SCENE_MESHES = 1000,       // local frames per file
@@ -51,3 +53,7 @@ extern bool scene_maps_by_name_only;
 SceneCounts* load_scene(const char* file_name, Scene* scene, Mesh* meshes, Face* faces, Vertex* vertices,
                         Light* lights, Camera* camera, CameraKey* camera_keys, ObjectKey* keys,
                         PathKey* path_keys, float length, const SceneCapacity& capacity);
+// The same from a scene file's bytes in memory; file_name is for messages.
+SceneCounts* load_scene_bytes(const void* bytes, size_t size, const char* file_name, Scene* scene, Mesh* meshes,
+                              Face* faces, Vertex* vertices, Light* lights, Camera* camera, CameraKey* camera_keys,
+                              ObjectKey* keys, PathKey* path_keys, float length, const SceneCapacity& capacity);

@@ -25,3 +25,9 @@ void build_light_list(Scene* scene)
         if (scene->lights[i].lights_meshes) list[next++] = i;
     scene->light_list = list;
 }
+
+void free_light_list(Scene* scene)
+{
+    delete[] scene->light_list;
+    scene->light_list = nullptr;
+}

@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 static bool first_write = true;
+static FatalErrorHandler fatal_error_handler = nullptr;
 
 void log_message(const char* text)
 {
@@ -31,8 +32,16 @@ void restore_display()
     platform_show_cursor(true);
 }
 
+FatalErrorHandler set_fatal_error_handler(FatalErrorHandler handler)
+{
+    FatalErrorHandler old = fatal_error_handler;
+    fatal_error_handler = handler;
+    return old;
+}
+
 void fatal_error(const char* text)
 {
+    if (fatal_error_handler) fatal_error_handler(text);
     restore_display();
     platform_message_box("Error", text);
     std::exit(1);

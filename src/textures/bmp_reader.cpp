@@ -124,10 +124,8 @@ static void expand(uint8_t* pixels, const BmpInfo& info, const unsigned char pal
     }
 }
 
-void read_bmp(Texture* texture, const char* name)
+static void read_bmp_handle(Texture* texture, int handle, const char* name)
 {
-    int handle = data_open(name, "rb");
-    if (handle < 0) fatal_errorf("Texture %s not found", name);
     BmpInfo info = read_info(handle, name);
     unsigned char palette[256][4] = {};
     if (info.bits == 8) read_palette(handle, info, palette);
@@ -146,4 +144,16 @@ void read_bmp(Texture* texture, const char* name)
     texture->pixels = pixels;
     texture->width = info.width;
     texture->height = info.height;
+}
+
+void read_bmp(Texture* texture, const char* name)
+{
+    int handle = data_open(name, "rb");
+    if (handle < 0) fatal_errorf("Texture %s not found", name);
+    read_bmp_handle(texture, handle, name);
+}
+
+void read_bmp_bytes(Texture* texture, const void* bytes, size_t size, const char* name)
+{
+    read_bmp_handle(texture, data_open_bytes(bytes, size, name), name);
 }

@@ -24,10 +24,8 @@ static void make_glyph(Texture* glyph, const unsigned char* bytes)
     }
 }
 
-void load_font(const char* name)
+static void load_font_handle(int handle, const char* name)
 {
-    int handle = data_open(name, "rb");
-    if (handle < 0) fatal_errorf("Font %s not found", name);
     data_seek(handle, 32 * FONT_GLYPH_BYTES, 0);
     for (int code = 32; code < 128; ++code) {
         unsigned char bytes[FONT_GLYPH_BYTES];
@@ -35,12 +33,24 @@ void load_font(const char* name)
             fatal_errorf("Font %s is too short: it ends before the glyph of code %d (it must have %d bytes)",
                          name, code, FONT_FILE_SIZE);
         Texture glyph = {};
-        make_glyph(&glyph, bytes);
         glyph.id = next_texture_id(name);
+        make_glyph(&glyph, bytes);
         textures[glyph.id] = glyph;
         upload_texture(&textures[glyph.id], false);
     }
     data_close(handle);
+}
+
+void load_font(const char* name)
+{
+    int handle = data_open(name, "rb");
+    if (handle < 0) fatal_errorf("Font %s not found", name);
+    load_font_handle(handle, name);
+}
+
+void load_font_bytes(const void* bytes, size_t size, const char* name)
+{
+    load_font_handle(data_open_bytes(bytes, size, name), name);
 }
 
 void draw_text(int font_base, const char* text, int column, int row, int columns, int rows)

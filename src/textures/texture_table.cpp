@@ -7,11 +7,13 @@
 
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <strings.h>
 
 Texture textures[MAX_TEXTURES];
 int texture_count = 0;
+bool textures_without_gl = false;
 
 // Names entered by find_texture; ids handed out otherwise keep an empty name.
 static char texture_names[MAX_TEXTURES][TEXTURE_NAME_SIZE];
@@ -22,6 +24,14 @@ int next_texture_id(const char* name)
         fatal_errorf("Too many textures: %s would be number %d, at most %d fit", name, texture_count + 1,
                      MAX_TEXTURES);
     return texture_count++;
+}
+
+void free_textures()
+{
+    for (int id = 0; id < texture_count; ++id) std::free(textures[id].pixels);
+    for (int id = 0; id < texture_count; ++id) textures[id] = {};
+    std::memset(texture_names, 0, sizeof texture_names);
+    texture_count = 0;
 }
 
 static void copy_lower(char* out, const char* name)
@@ -60,6 +70,7 @@ int load_texture(const char* name, bool repeat)
 
 void upload_texture(const Texture* texture, bool repeat)
 {
+    if (textures_without_gl) return;
     GLint wrap = repeat ? GL_REPEAT : GL_CLAMP;
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture->id));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);

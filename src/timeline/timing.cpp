@@ -58,10 +58,8 @@ static void check_times(const std::vector<float>& times, const char* name)
                          static_cast<double>(times[k]), k, static_cast<double>(times[k - 1]));
 }
 
-void read_timing(const char* name)
+static void read_timing_handle(int handle, const char* name)
 {
-    int handle = data_open(name, "rb");
-    if (handle < 0) fatal_errorf("%s not found", name);
     std::vector<float> times = read_entries(handle, name);
     data_close(handle);
     check_times(times, name);
@@ -69,6 +67,18 @@ void read_timing(const char* name)
     section_start_count = static_cast<int>(times.size());
     section_start = new float[times.size()];
     for (size_t i = 0; i < times.size(); ++i) section_start[i] = times[i];
+}
+
+void read_timing(const char* name)
+{
+    int handle = data_open(name, "rb");
+    if (handle < 0) fatal_errorf("%s not found", name);
+    read_timing_handle(handle, name);
+}
+
+void read_timing_bytes(const void* bytes, size_t size, const char* name)
+{
+    read_timing_handle(data_open_bytes(bytes, size, name), name);
 }
 
 void free_timing()

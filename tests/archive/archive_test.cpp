@@ -1,6 +1,7 @@
 #include "archive/archive.h"
 #include "datakit/archive_writer.h"
 #include "platform/message_box.h"
+#include "shell/log.h"
 #include "support/process.h"
 #include "support/temp_dir.h"
 
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -258,18 +260,21 @@ TEST_F(MountedArchive, PositionBelongsToTheEntry)
     data_close(handle);
 }
 
-// Packed and loose copies of the same text read alike, line by line, and a
-// packed entry ends where its bytes end: its last line has no line feed and
-// the entry behind it is never read.
-class ReadsLikeADiskFile : public MountedArchive, public ::testing::WithParamInterface<bool> {};
+// Packed, loose and in-memory copies of the same text read alike, line by
+// line, and a packed entry ends where its bytes end: its last line has no
+// line feed and the entry behind it is never read.
+enum TextSource { PACKED, LOOSE, IN_MEMORY };
+
+class ReadsLikeADiskFile : public MountedArchive, public ::testing::WithParamInterface<TextSource> {};
 
 TEST_P(ReadsLikeADiskFile, LinesSeeksAndEnd)
 {
     const std::string text = "// times\r\n0\r\n24.5\n61";
-    const bool packed = GetParam();
-    if (packed) mount({{"timing.dat", bytes_of(text)}, {"after.txt", bytes_of("TRAILING\n")}});
-    else dir.write("timing.dat", text);
-    int handle = open("timing.dat");
+    int handle = -1;
+    if (GetParam() == PACKED) mount({{"timing.dat", bytes_of(text)}, {"after.txt", bytes_of("TRAILING\n")}});
+    if (GetParam() == LOOSE) dir.write("timing.dat", text);
+    if (GetParam() == IN_MEMORY) handle = data_open_bytes(text.data(), text.size(), "timing.dat");
+    else handle = open("timing.dat");
 
     std::vector<std::string> expected = {"// time", "s\r\n", "0\r\n", "24.5\n", "61"};
     EXPECT_EQ(lines_by_gets(handle, 8), expected);
@@ -289,8 +294,50 @@ TEST_P(ReadsLikeADiskFile, LinesSeeksAndEnd)
     data_close(handle);
 }
 
-INSTANTIATE_TEST_SUITE_P(Archive, ReadsLikeADiskFile, ::testing::Values(true, false),
-                         [](const auto& source) { return source.param ? "Packed" : "Loose"; });
+std::string source_name(const ::testing::TestParamInfo<TextSource>& source)
+{
+    return source.param == PACKED ? "Packed" : source.param == LOOSE ? "Loose" : "InMemory";
+}
+
+INSTANTIATE_TEST_SUITE_P(Archive, ReadsLikeADiskFile, ::testing::Values(PACKED, LOOSE, IN_MEMORY), source_name);
+
+// Bytes in memory follow a disk file's rules where they differ from a packed
+// entry's: a seek past the end is kept, and a read that does not fit reads
+// what there is.
+TEST_F(MountedArchive, BytesInMemorySeekAndReadAsADiskFile)
+{
+    const std::string bytes = "0123456789";
+    int handle = data_open_bytes(bytes.data(), bytes.size(), "digits");
+    data_seek(handle, 25, 0);
+    EXPECT_EQ(data_tell(handle), 25);
+    EXPECT_EQ(data_getc(handle), -1);
+    data_seek(handle, 8, 0);
+    char buffer[4] = {};
+    EXPECT_EQ(data_read(buffer, 1, 4, handle), 2u);
+    EXPECT_EQ(std::string(buffer, 2), "89");
+    data_close(handle);
+    int empty = data_open_bytes(nullptr, 0, "empty");
+    EXPECT_EQ(data_getc(empty), -1);
+    EXPECT_TRUE(data_eof(empty));
+    data_close(empty);
+}
+
+// An archive mounted from its bytes serves the same entries as its file.
+TEST_F(MountedArchive, AnArchiveInMemoryServesItsEntries)
+{
+    std::string error;
+    ASSERT_TRUE(write_archive(dir.file("Packed"), {{"a.txt", bytes_of("first\n")}, {"b.bin", bytes_of(counting_bytes(300))}},
+                              &error))
+        << error;
+    const std::string archive = dir.read("Packed");
+    data_mount_bytes(archive.data(), archive.size(), "Packed");
+    int a = open("A.TXT");
+    int b = open("b.bin");
+    EXPECT_EQ(rest_by_getc(b), counting_bytes(300));
+    EXPECT_EQ(lines_by_gets(a, 16), std::vector<std::string>{"first\n"});
+    data_close(a);
+    data_close(b);
+}
 
 TEST_F(MountedArchive, FullDirectoryOf256EntriesMounts)
 {
@@ -350,6 +397,15 @@ TEST_F(MountedArchive, DamagedArchiveIsFatalAtMount)
         dir.write("Data", c.bytes);
         EXPECT_EXIT(data_mount("Data"), ::testing::ExitedWithCode(1),
                     std::string("The archive \"Data\" is damaged: .*") + c.message);
+        // The same bytes in memory, refused through a handler that lets the test go on.
+        set_fatal_error_handler([](const char* text) { throw std::runtime_error(text); });
+        try {
+            data_mount_bytes(c.bytes.data(), c.bytes.size(), "Data");
+            ADD_FAILURE() << "mounted";
+        } catch (const std::runtime_error& refusal) {
+            EXPECT_NE(std::string(refusal.what()).find(c.message), std::string::npos) << refusal.what();
+        }
+        set_fatal_error_handler(nullptr);
     }
 }
 

@@ -370,7 +370,7 @@ TEST_F(Characters, TheDemoLoadsThemAsWritten)
     ChangeDir cd(dir.path);
     for (const PackedFile& file : assets.packed) dir.write(file.name, file.bytes);
     platform_console_boxes(true);
-    texture_count = 0;
+    free_textures();
     create_model_table(3);
     for (const Budget& b : budgets) {
         const MdlContents& m = made[b.name].model;

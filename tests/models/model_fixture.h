@@ -21,7 +21,7 @@ struct EmptyModelTable : ::testing::Test {
     void SetUp() override
     {
         platform_console_boxes(true);
-        texture_count = 0;
+        free_textures();
         create_model_table(3);
     }
     void TearDown() override { free_model_table(); }

@@ -48,7 +48,7 @@ TEST_F(ModelFile, TexcoordsAndTemplateFacesComeFromTheFile)
     } const cases[] = {{8, 16, 0.5f, 0.25f}, {0, 0, 4.0f / 256, 1.0f - 12.0f / 256}};
     for (const Case& c : cases) {
         create_model_table(3);
-        texture_count = 0;
+        free_textures();
         MdlFixture mdl = numbered_mdl(4, 1);
         mdl.skin_width = c.width, mdl.skin_height = c.height;
         mdl.texcoords[2] = {1, 4, 12};

@@ -198,7 +198,7 @@ TEST_F(RenderScene, StatisticsRowsAppearOnlyAtFullSize)
     TempDir dir;
     ChangeDir cd(dir.path);
     dir.write("font.raw", make_block_font());
-    texture_count = 0;
+    free_textures();
     load_font("font.raw");
     const int saved_base = font_texture_base;
     const RunSettings saved = settings;

@@ -171,6 +171,8 @@ TEST(BuildLightList, CountThenIndicesOfLightsThatLightMeshes)
         ASSERT_NE(scene.light_list, nullptr);
         std::vector<int> list(scene.light_list, scene.light_list + scene.light_list[0] + 1);
         EXPECT_EQ(list, c.list);
+        free_light_list(&scene);
+        EXPECT_EQ(scene.light_list, nullptr);
     }
 }
 

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+
 namespace {
 
 // log_message in a fresh working directory, with statistics on or off.
@@ -39,6 +42,36 @@ TEST(FatalError, ShowsTheTextAndExitsWithOne)
                 "Error: Texture 50% done.bmp not found");
     EXPECT_EXIT(fatal_errorf("%dx%dx%d not supported", 640, 480, 32), ::testing::ExitedWithCode(1),
                 "Error: 640x480x32 not supported");
+}
+
+void throw_text(const char* text) { throw std::runtime_error(text); }
+void return_at_once(const char*) {}
+
+// A handler takes over before anything is restored or shown: one that
+// throws lets the caller go on; setting null brings the default back.
+TEST(FatalError, AHandlerThatThrowsLetsTheCallerCarryOn)
+{
+    EXPECT_EQ(set_fatal_error_handler(throw_text), nullptr);
+    try {
+        fatal_errorf("%s holds more %s than the %d allocated", "x.3ds", "meshes", 4);
+        ADD_FAILURE() << "fatal_errorf returned";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "x.3ds holds more meshes than the 4 allocated");
+    }
+    EXPECT_EQ(set_fatal_error_handler(nullptr), throw_text);
+    platform_console_boxes(true);
+    EXPECT_EXIT(fatal_error("default again"), ::testing::ExitedWithCode(1), "Error: default again");
+}
+
+TEST(FatalError, AHandlerThatReturnsStillEndsTheProgram)
+{
+    platform_console_boxes(true);
+    EXPECT_EXIT(
+        {
+            set_fatal_error_handler(return_at_once);
+            fatal_error("still fatal");
+        },
+        ::testing::ExitedWithCode(1), "Error: still fatal");
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ struct EmptyTextureTable : ::testing::Test {
     void SetUp() override
     {
         platform_console_boxes(true);
-        texture_count = 0;
+        free_textures();
     }
 };
 

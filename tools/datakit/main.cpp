@@ -3,6 +3,7 @@
 #include "datakit/build_command.h"
 #include "datakit/characters/pose_command.h"
 #include "datakit/scene3ds/inspect_command.h"
+#include "datakit/seeds_command.h"
 #include "datakit/sheet_command.h"
 #include "platform/message_box.h"
 
@@ -29,6 +30,9 @@ static const Verb verbs[] = {
                              "        make every asset: DIR/Data and DIR/Music (--loose: plain files, no Data)"},
     {"sheet", command_sheet, "sheet DIR OUT.bmp\n"
                              "        draw the built glows, flares and font into one picture"},
+    {"seeds", command_seeds, "seeds DIR\n"
+                             "        write small files of every kind the demo reads into DIR/archive,\n"
+                             "        DIR/bmp, ... (the fuzz targets' seeds)"},
     {"pose", command_pose, "pose [--u F] [--at HEIGHT] [--scale PIXELS] MODEL FRAMES OUT.bmp\n"
                            "        draw frames (e.g. 0,42,183) of a model file or character"},
 };

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Runs every fuzz target for SECONDS each (default 60), one after another,
+# starting from the data kit's seeds and the corpus of earlier runs in
+# build-fuzz/corpus. The fuzz build (clang, libFuzzer, ASan and UBSan) lives
+# in build-fuzz; the data kit that writes the seeds comes from build/.
+#   scripts/fuzz.sh [SECONDS] [TARGET...]      e.g. scripts/fuzz.sh 30 scene model
+# A crash, hang, leak, sanitizer report or broken invariant stops with exit
+# code 1 and leaves the input in build-fuzz/artifacts; each target's log is
+# in build-fuzz/logs. The last line per target gives its executions.
+# KARVEL_FUZZ_RUNS=N also stops each target after N executions.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds=${1:-60}
+shift || true
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=(archive bmp font timing scene keyframer model command_line)
+
+scripts/setup.sh karvel-data >/dev/null
+cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKARVEL_TESTS=OFF -DKARVEL_FUZZ=ON \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+cmake --build build-fuzz -j "$(nproc)" --target $(printf '%s_fuzz ' "${targets[@]}") >/dev/null
+
+build/karvel-data seeds build-fuzz/seeds
+mkdir -p build-fuzz/corpus build-fuzz/artifacts build-fuzz/logs
+
+limit=()
+[ -z "${KARVEL_FUZZ_RUNS:-}" ] || limit=(-runs="$KARVEL_FUZZ_RUNS")
+
+failed=0
+for target in "${targets[@]}"; do
+  corpus=build-fuzz/corpus/$target
+  log=build-fuzz/logs/$target.log
+  mkdir -p "$corpus"
+  # The targets work in an empty folder of their own, so every path given
+  # to them is absolute.
+  if nice -n 10 "$PWD/build-fuzz/fuzz/${target}_fuzz" "$PWD/$corpus" "$PWD/build-fuzz/seeds/$target" \
+      -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+      -artifact_prefix="$PWD/build-fuzz/artifacts/$target-" "${limit[@]}" >"$log" 2>&1; then
+    runs=$(grep -a '^stat::number_of_executed_units' "$log" | awk '{print $2}')
+    time=$(grep -a -o 'Done [0-9]* runs in [0-9]* second' "$log" | awk '{print $5}')
+    echo "$target: ${runs:-?} executions in ${time:-?} s, no report"
+  else
+    failed=1
+    echo "$target: FAILED (see $log and build-fuzz/artifacts)"
+    grep -a -m 5 -E 'ERROR|invariant broken|SUMMARY' "$log" || true
+  fi
+done
+exit $failed
