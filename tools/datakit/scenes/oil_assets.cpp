@@ -16,30 +16,35 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
-const float HALL = 300.0f;      // half width of the hall
+const float SIDE = 300.0f;      // the side walls stand at x = -SIDE and SIDE
+const float FAR = 300.0f;       // the wall with the passage
+const float NEAR = -420.0f;     // the wall behind the wide views of the pool
 const float CEILING = 560.0f;
 const float POOL = 150.0f;      // half width of the pool
 const float FLOOR_Y = 2.0f;
 const float BASIN_Y = -40.0f;
 const float RIM = 12.0f;        // width of the pool's stone edge
 const float RIM_Y = 6.0f;
-const vec3 DOOR_LOW = {58.0f, FLOOR_Y, HALL};  // the passage's opening
+const vec3 DOOR_LOW = {58.0f, FLOOR_Y, FAR};  // the passage's opening
 const vec3 DOOR_HIGH = {118.0f, 96.0f, 420.0f};
 
 void floor_and_basin(Scene3ds* scene)
 {
     Mesh3ds floor;
     floor.name = "floor";
-    const float outer = HALL, inner = POOL + RIM;
-    // Four slabs around the pool, cut into cells of about 70 units for the light.
-    add_sheet(&floor, {-outer, FLOOR_Y, outer}, {2 * outer, 0, 0}, {0, 0, -(outer - inner)}, 8, 2, 75, "Floor");
-    add_sheet(&floor, {-outer, FLOOR_Y, -inner}, {2 * outer, 0, 0}, {0, 0, -(outer - inner)}, 8, 2, 75, "Floor");
-    add_sheet(&floor, {inner, FLOOR_Y, inner}, {outer - inner, 0, 0}, {0, 0, -2 * inner}, 2, 4, 75, "Floor");
-    add_sheet(&floor, {-outer, FLOOR_Y, inner}, {outer - inner, 0, 0}, {0, 0, -2 * inner}, 2, 4, 75, "Floor");
+    const float inner = POOL + RIM;
+    const float width = 2 * SIDE, side = SIDE - inner;
+    // Four slabs around the pool, cut into cells of about 75 units for the light.
+    add_sheet(&floor, {-SIDE, FLOOR_Y, FAR}, {width, 0, 0}, {0, 0, -(FAR - inner)}, 8, 2, 75, "Floor");
+    add_sheet(&floor, {-SIDE, FLOOR_Y, -inner}, {width, 0, 0}, {0, 0, NEAR + inner}, 8, 3, 75, "Floor");
+    add_sheet(&floor, {inner, FLOOR_Y, inner}, {side, 0, 0}, {0, 0, -2 * inner}, 2, 4, 75, "Floor");
+    add_sheet(&floor, {-SIDE, FLOOR_Y, inner}, {side, 0, 0}, {0, 0, -2 * inner}, 2, 4, 75, "Floor");
     scene->meshes.push_back(floor);
 
     Mesh3ds basin;
@@ -63,20 +68,20 @@ void walls(Scene3ds* scene)
 {
     Mesh3ds walls;
     walls.name = "walls";
-    const float h = CEILING - FLOOR_Y, w = 2 * HALL;
-    add_sheet(&walls, {-HALL, FLOOR_Y, -HALL}, {w, 0, 0}, {0, h, 0}, 6, 4, 120, "Stone");    // near wall
-    add_sheet(&walls, {-HALL, FLOOR_Y, HALL}, {0, 0, -w}, {0, h, 0}, 6, 4, 120, "Stone");    // left
-    add_sheet(&walls, {HALL, FLOOR_Y, -HALL}, {0, 0, w}, {0, h, 0}, 6, 4, 120, "Stone");     // right
+    const float h = CEILING - FLOOR_Y, w = 2 * SIDE, d = FAR - NEAR;
+    add_sheet(&walls, {-SIDE, FLOOR_Y, NEAR}, {w, 0, 0}, {0, h, 0}, 6, 4, 120, "Stone");   // near wall
+    add_sheet(&walls, {-SIDE, FLOOR_Y, FAR}, {0, 0, -d}, {0, h, 0}, 6, 4, 120, "Stone");   // left
+    add_sheet(&walls, {SIDE, FLOOR_Y, NEAR}, {0, 0, d}, {0, h, 0}, 6, 4, 120, "Stone");    // right
     // The far wall around the passage's opening.
-    add_sheet(&walls, {DOOR_LOW.x, FLOOR_Y, HALL}, {-(DOOR_LOW.x + HALL), 0, 0}, {0, h, 0}, 4, 4, 120, "Stone");
-    add_sheet(&walls, {HALL, FLOOR_Y, HALL}, {-(HALL - DOOR_HIGH.x), 0, 0}, {0, h, 0}, 2, 4, 120, "Stone");
-    add_sheet(&walls, {DOOR_HIGH.x, DOOR_HIGH.y, HALL}, {DOOR_LOW.x - DOOR_HIGH.x, 0, 0},
+    add_sheet(&walls, {DOOR_LOW.x, FLOOR_Y, FAR}, {-(DOOR_LOW.x + SIDE), 0, 0}, {0, h, 0}, 4, 4, 120, "Stone");
+    add_sheet(&walls, {SIDE, FLOOR_Y, FAR}, {-(SIDE - DOOR_HIGH.x), 0, 0}, {0, h, 0}, 2, 4, 120, "Stone");
+    add_sheet(&walls, {DOOR_HIGH.x, DOOR_HIGH.y, FAR}, {DOOR_LOW.x - DOOR_HIGH.x, 0, 0},
               {0, CEILING - DOOR_HIGH.y, 0}, 1, 4, 120, "Stone");
     scene->meshes.push_back(walls);
 
     Mesh3ds ceiling;
     ceiling.name = "ceiling";
-    add_sheet(&ceiling, {-HALL, CEILING, -HALL}, {w, 0, 0}, {0, 0, w}, 4, 4, 150, "Stone");
+    add_sheet(&ceiling, {-SIDE, CEILING, NEAR}, {w, 0, 0}, {0, 0, d}, 4, 4, 150, "Stone");
     scene->meshes.push_back(ceiling);
 }
 
@@ -164,6 +169,9 @@ void fragments(Scene3ds* scene)
     scene->meshes.push_back(chains);
 }
 
+// The part draws no further than 800 units and never clears the picture, so
+// every view must meet walls within that depth: the hall is just big enough
+// for the wide views of the pool from its near end.
 struct CameraStop {
     float second;
     vec3 position, target;
@@ -174,11 +182,12 @@ struct CameraStop {
 // up to the fragments, close on the head, and out wide for the motes and
 // the ball, where the camera stays once its 25 seconds are over.
 const CameraStop CAMERA_STOPS[] = {
-    {0.0f, {30, 75, 140}, {95, 40, 295}, 60},     {4.0f, {70, 70, 110}, {160, 40, 245}, 60},
-    {7.5f, {95, 62, 30}, {212, 42, 150}, 60},     {10.0f, {95, 65, 10}, {180, 45, 78}, 58},
-    {12.0f, {-40, 150, -330}, {0, 215, 0}, 62},   {17.0f, {10, 140, -320}, {0, 160, 0}, 62},
-    {19.0f, {120, 72, 0}, {175, 52, 75}, 55},     {21.0f, {110, 70, -10}, {150, 50, 70}, 58},
-    {23.0f, {-40, 150, -380}, {0, 200, 0}, 68},   {25.0f, {-60, 160, -420}, {0, 235, 0}, 72},
+    {0.0f, {30, 75, 140}, {95, 40, 295}, 60},      {4.0f, {70, 70, 110}, {160, 40, 245}, 60},
+    {7.5f, {95, 62, 30}, {212, 42, 150}, 60},      {10.0f, {95, 65, 10}, {180, 45, 78}, 58},
+    {12.0f, {40, 170, -120}, {0, 200, 0}, 70},     {14.5f, {0, 300, -290}, {0, 170, 0}, 80},
+    {17.5f, {30, 280, -280}, {0, 120, 0}, 80},     {19.5f, {110, 95, -30}, {170, 60, 75}, 60},
+    {21.0f, {105, 80, -15}, {150, 50, 70}, 58},    {23.0f, {40, 250, -260}, {0, 220, 0}, 85},
+    {25.0f, {0, 330, -300}, {0, 260, 0}, 90},
 };
 
 void camera(Scene3ds* scene)
@@ -221,9 +230,9 @@ Scene3ds oil_room_scene()
     return scene;
 }
 
-bool oil_room_fits(const Scene3ds& scene, std::string* error)
+bool oil_room_fits(const Scene3ds& scene, FigureSize figure, std::string* error)
 {
-    int vertices = OIL_FIGURE_VERTICES + OIL_SURFACE_VERTICES, faces = OIL_FIGURE_FACES + OIL_SURFACE_FACES;
+    int vertices = figure.vertices + OIL_SURFACE_VERTICES, faces = figure.triangles + OIL_SURFACE_FACES;
     for (const Mesh3ds& mesh : scene.meshes) {
         vertices += static_cast<int>(mesh.vertices.size());
         faces += static_cast<int>(mesh.faces.size());
@@ -250,14 +259,30 @@ bool oil_room_fits(const Scene3ds& scene, std::string* error)
     return false;
 }
 
+[[noreturn]] static void refuse(const std::string& message)
+{
+    std::fprintf(stderr, "karvel-data: %s\n", message.c_str());
+    std::exit(1);
+}
+
+// The vertex and triangle counts of the model's header.
+static FigureSize figure_size(const AssetSet& assets)
+{
+    for (const PackedFile& file : assets.packed) {
+        if (file.name != "messiah.mdl") continue;
+        if (file.bytes.size() < 68) refuse("messiah.mdl: too short for its header");
+        int32_t counts[2];
+        std::memcpy(counts, &file.bytes[60], sizeof counts);
+        return {counts[0], counts[1]};
+    }
+    refuse("oilroom.3ds: messiah.mdl must be made before the oil room");
+}
+
 void make_oil_assets(AssetSet* assets)
 {
     const Scene3ds scene = oil_room_scene();
     std::string error;
-    if (!oil_room_fits(scene, &error) || !check_3ds(scene, &error)) {
-        std::fprintf(stderr, "karvel-data: %s\n", error.c_str());
-        std::exit(1);
-    }
+    if (!oil_room_fits(scene, figure_size(*assets), &error) || !check_3ds(scene, &error)) refuse(error);
     assets->packed.push_back({"oilroom.3ds", write_3ds(scene)});
     make_oil_textures(assets);
 }

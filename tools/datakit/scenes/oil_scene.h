@@ -13,16 +13,23 @@ enum {
     OIL_FACE_CAPACITY = 3166,
     OIL_MESH_CAPACITY = 26,
     OIL_CAMERA_KEY_CAPACITY = 15,
-    OIL_FIGURE_VERTICES = 515,   // messiah.mdl
-    OIL_FIGURE_FACES = 696,
     OIL_SURFACE_VERTICES = 400,  // the part's 20 x 20 grid
     OIL_SURFACE_FACES = 722,
 };
 
 Scene3ds oil_room_scene();
+// The size of the figure the part adds, as the model file gives it.
+struct FigureSize {
+    int vertices;
+    int triangles;
+};
+
 // False, with the reason, when the scene with the part's additions would
 // not fit the part's arrays, or does not have its one light.
-bool oil_room_fits(const Scene3ds& scene, std::string* error);
+bool oil_room_fits(const Scene3ds& scene, FigureSize figure, std::string* error);
+// Makes "oilroom.3ds" and its textures; the figure's size comes from
+// "messiah.mdl" among the assets already made. A room that would not fit
+// ends the build with a message.
 // "oilwall.bmp", "oilfloor.bmp", "oilpass.bmp", "oilfrag.bmp" and the pool's
 // environment picture "oil.bmp".
 void make_oil_textures(AssetSet* assets);

@@ -95,17 +95,18 @@ RgbImage fragment_image()
 RgbImage oil_environment_image()
 {
     return painted(128, 128, [](float x, float y) {
-        const float dx = (x - 63.5f) / 64.0f, dy = (y - 63.5f) / 64.0f;
+        const float dx = (x - 64.0f) / 64.0f, dy = (y - 64.0f) / 64.0f;
         const float r = std::sqrt(dx * dx + dy * dy);
         const float swirl = fractal_noise(x / 14.0f, y / 14.0f, 131, 4);
-        const float phase = r * 9.0f + swirl * 5.0f;
-        const float film = std::clamp((r - 0.08f) * 2.2f, 0.0f, 1.0f);
+        // Small tilts already reach the film: it starts a few texels out.
+        const float phase = r * 26.0f + swirl * 6.0f;
+        const float film = std::clamp((r - 0.025f) * 6.0f, 0.0f, 1.0f);
         const Rgb sheen = {0.5f + 0.5f * std::sin(phase), 0.5f + 0.5f * std::sin(phase + 2.1f),
                            0.5f + 0.5f * std::sin(phase + 4.2f)};
-        const float glare = std::exp(-((dx - 0.35f) * (dx - 0.35f) + (dy + 0.3f) * (dy + 0.3f)) * 18.0f);
-        const float base = 14 + 10 * swirl;
-        return Rgb{base + film * (110 * sheen.r + 40) + glare * 200, base * 0.6f + film * 90 * sheen.g + glare * 140,
-                   base * 1.4f + film * 120 * sheen.b + glare * 80};
+        const float glare = std::exp(-((dx - 0.22f) * (dx - 0.22f) + (dy + 0.18f) * (dy + 0.18f)) * 40.0f);
+        const float base = 16 + 10 * swirl;
+        return Rgb{base + film * (120 * sheen.r + 30) + glare * 220, base * 0.6f + film * 95 * sheen.g + glare * 150,
+                   base * 1.5f + film * 130 * sheen.b + glare * 90};
     });
 }
 
