@@ -89,8 +89,8 @@ Mesh3ds rock()
             const int a = first + j * (cells + 1) + i, b = a + cells + 1;
             mesh.faces.push_back({a, a + 1, b + 1});
             mesh.faces.push_back({a, b + 1, b});
-            mesh.face_materials.push_back("Ground");
-            mesh.face_materials.push_back("Ground");
+            mesh.face_materials.push_back("Rock");
+            mesh.face_materials.push_back("Rock");
         }
     return mesh;
 }
@@ -161,7 +161,6 @@ Scene3ds rock_tunnel_scene()
     Scene3ds scene;
     scene.last_frame = 300;  // 10 frames a second over 30 seconds
     scene.materials.push_back(material("Rock", 1.0f, 0.95f, 0.9f, "tunrock.bmp"));
-    scene.materials.push_back(material("Ground", 0.8f, 0.8f, 0.85f, "tunrock.bmp"));
     scene.materials.push_back(material("Stars", 1.0f, 1.0f, 1.0f, "tunstars.bmp"));
     scene.materials.push_back(material("Clouds", 1.0f, 1.0f, 1.0f, "tunclouds.bmp"));
     scene.meshes.push_back(rock());
