@@ -26,7 +26,7 @@ const float RING_STEP = 100.0f;
 const int TUBE_SEGMENTS = 12;
 const float TUBE_RADIUS = 80.0f;
 const float CAMERA_SPEED = 95.0f;   // units of path per second
-const float SWARM_LEAD = 260.0f;    // how far ahead of the camera the swarm flies
+const float SWARM_LEAD = 420.0f;    // how far ahead of the camera the swarm flies
 const float SKY_RADIUS = 2400.0f;
 const vec3 SKY_CENTRE = {0.0f, 0.0f, -1500.0f};
 

@@ -40,8 +40,8 @@ RgbImage rock_image()
             const float n = tiling_noise(x, y, 128, 8.0f, 601);
             const float fine = tiling_noise(x, y, 128, 32.0f, 602);
             const float ridge = 1.0f - std::fabs(n - 0.5f) * 2.0f;
-            const float v = 70 + 120 * n + 40 * fine - 30 * ridge * ridge;
-            put(&image, x, y, v * 1.0f, v * 0.9f, v * 0.8f);
+            const float v = 80 + 130 * n + 40 * fine - 30 * ridge * ridge;
+            put(&image, x, y, v * 0.92f, v * 0.9f, v * 0.95f);
         }
     return image;
 }
@@ -82,7 +82,7 @@ RgbImage clouds_image()
                 continue;
             }
             const float body = std::min((n - 0.47f) * 5.0f, 1.0f);
-            put(&image, x, y, 28 + 50 * body, 30 + 52 * body, 44 + 62 * body);
+            put(&image, x, y, 70 + 110 * body, 76 + 112 * body, 96 + 118 * body);
         }
     return image;
 }
