@@ -1,0 +1,97 @@
+// The rock tunnel's pictures: rough rock, a night sky of stars, and clouds
+// whose gaps are the transparent key colour.
+#include "datakit/scenes/tunnel_scene.h"
+
+#include "datakit/textures/noise.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+unsigned char channel(float value)
+{
+    return static_cast<unsigned char>(std::clamp(std::lround(value), 0L, 255L));
+}
+
+void put(RgbImage* image, int x, int y, float r, float g, float b)
+{
+    unsigned char* p = &image->rgb[(static_cast<size_t>(y) * image->width + x) * 3];
+    p[0] = channel(r);
+    p[1] = channel(g);
+    p[2] = channel(b);
+}
+
+// Noise that wraps around the picture's edges, so that it tiles.
+float tiling_noise(int x, int y, int size, float cell, uint32_t seed)
+{
+    const float fx = static_cast<float>(x) / static_cast<float>(size), fy = static_cast<float>(y) / static_cast<float>(size);
+    const float a = fractal_noise(fx * cell, fy * cell, seed, 4), b = fractal_noise((fx - 1) * cell, fy * cell, seed, 4);
+    const float c = fractal_noise(fx * cell, (fy - 1) * cell, seed, 4);
+    const float d = fractal_noise((fx - 1) * cell, (fy - 1) * cell, seed, 4);
+    return (a * (1 - fx) + b * fx) * (1 - fy) + (c * (1 - fx) + d * fx) * fy;
+}
+
+RgbImage rock_image()
+{
+    RgbImage image = make_rgb_image(128, 128);
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 128; ++x) {
+            const float n = tiling_noise(x, y, 128, 8.0f, 601);
+            const float fine = tiling_noise(x, y, 128, 32.0f, 602);
+            const float ridge = 1.0f - std::fabs(n - 0.5f) * 2.0f;
+            const float v = 80 + 130 * n + 40 * fine - 30 * ridge * ridge;
+            put(&image, x, y, v * 0.92f, v * 0.9f, v * 0.95f);
+        }
+    return image;
+}
+
+RgbImage stars_image()
+{
+    RgbImage image = make_rgb_image(256, 256);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) {
+            const float haze = tiling_noise(x, y, 256, 4.0f, 611);
+            put(&image, x, y, 4 + 14 * haze * haze, 6 + 12 * haze * haze, 14 + 30 * haze);
+        }
+    NoiseStream stream = {612};
+    for (int k = 0; k < 420; ++k) {
+        const int x = static_cast<int>(next_unit(&stream) * 256), y = static_cast<int>(next_unit(&stream) * 256);
+        const float brightness = 120 + 135 * next_unit(&stream);
+        const float tint = next_unit(&stream);
+        put(&image, x, y, brightness * (0.8f + 0.2f * tint), brightness * 0.9f, brightness * (1.0f - 0.2f * tint));
+        if (brightness > 235) {  // the brightest have a faint halo
+            for (int d = -1; d <= 1; d += 2) {
+                put(&image, (x + d + 256) % 256, y, brightness * 0.4f, brightness * 0.4f, brightness * 0.45f);
+                put(&image, x, (y + d + 256) % 256, brightness * 0.4f, brightness * 0.4f, brightness * 0.45f);
+            }
+        }
+    }
+    return image;
+}
+
+// Where the cloud cover is thin the sky shows through: magenta, the key.
+RgbImage clouds_image()
+{
+    RgbImage image = make_rgb_image(256, 256);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) {
+            const float n = tiling_noise(x, y, 256, 5.0f, 621);
+            if (n < 0.47f) {
+                put(&image, x, y, 255, 0, 255);
+                continue;
+            }
+            const float body = std::min((n - 0.47f) * 5.0f, 1.0f);
+            put(&image, x, y, 70 + 110 * body, 76 + 112 * body, 96 + 118 * body);
+        }
+    return image;
+}
+
+} // namespace
+
+void make_tunnel_textures(AssetSet* assets)
+{
+    assets->packed.push_back({"tunrock.bmp", encode_bmp_24(rock_image())});
+    assets->packed.push_back({"tunstars.bmp", encode_bmp_24(stars_image())});
+    assets->packed.push_back({"tunclouds.bmp", encode_bmp_24(clouds_image())});
+}
