@@ -2,6 +2,7 @@
 #include "datakit/scenes/scenes.h"
 #include "parts/night.h"
 #include "render/camera_view.h"
+#include "support/assimp_info.h"
 #include "support/process.h"
 #include "support/scene_files.h"
 #include "support/temp_dir.h"
@@ -129,16 +130,6 @@ TEST(NightAssets, RefusesASceneThatWouldNotFitWithThreeFathers)
     EXPECT_EXIT(make_night_assets(&none), testing::ExitedWithCode(1), "father model must be made before");
 }
 
-std::string line_value(const std::string& text, const std::string& label)
-{
-    size_t at = text.find("\n" + label);
-    if (at == std::string::npos) return "";
-    size_t end = text.find('\n', at + 1);
-    std::string value = text.substr(at + 1 + label.size(), end - at - 1 - label.size());
-    value.erase(0, value.find_first_not_of(' '));
-    return value;
-}
-
 // An independent reader opens both scenes with the meshes, faces and lights
 // ours finds (read as stored, without merging alike meshes).
 TEST(NightAssets, IndependentReaderOpensBothScenes)
@@ -156,9 +147,9 @@ TEST(NightAssets, IndependentReaderOpensBothScenes)
         auto ours = load_scene_file(dir.file(s.file), 10.0f, {64, 8192, 8192, 16, 100, 1024, 0});
         ProcessResult result = run_process(assimp, {"info", dir.file(s.file), "-r"});
         ASSERT_EQ(result.exit_code, 0) << s.file << result.out << result.err;
-        EXPECT_EQ(line_value(result.out, "Meshes:"), std::to_string(ours->counts.mesh_count)) << s.file;
-        EXPECT_EQ(line_value(result.out, "Faces:"), std::to_string(ours->counts.face_count)) << s.file;
-        EXPECT_EQ(line_value(result.out, "Lights:"), std::to_string(ours->counts.light_count)) << s.file;
+        EXPECT_EQ(assimp_info_value(result.out, "Meshes:"), std::to_string(ours->counts.mesh_count)) << s.file;
+        EXPECT_EQ(assimp_info_value(result.out, "Faces:"), std::to_string(ours->counts.face_count)) << s.file;
+        EXPECT_EQ(assimp_info_value(result.out, "Lights:"), std::to_string(ours->counts.light_count)) << s.file;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "datakit/build_command.h"
 #include "datakit/characters/characters.h"
 #include "datakit/scenes/scenes.h"
+#include "support/assimp_info.h"
 #include "support/process.h"
 #include "support/scene_files.h"
 #include "support/temp_dir.h"
@@ -13,16 +14,6 @@
 #include <string>
 
 namespace {
-
-std::string line_value(const std::string& text, const std::string& label)
-{
-    size_t at = text.find("\n" + label);
-    if (at == std::string::npos) return "";
-    size_t end = text.find('\n', at + 1);
-    std::string value = text.substr(at + 1 + label.size(), end - at - 1 - label.size());
-    value.erase(0, value.find_first_not_of(' '));
-    return value;
-}
 
 TEST(SceneAssets, EveryScene3dsOpensInAnIndependentReaderWithOurCounts)
 {
@@ -41,8 +32,8 @@ TEST(SceneAssets, EveryScene3dsOpensInAnIndependentReaderWithOurCounts)
         auto ours = load_scene_file(dir.file(file.name), 10.0f, {1000, 20000, 20000, 1000, 100, 4000, 1000}, true);
         ProcessResult result = run_process(assimp, {"info", dir.file(file.name), "-r"});
         ASSERT_EQ(result.exit_code, 0) << file.name << result.out << result.err;
-        EXPECT_EQ(line_value(result.out, "Meshes:"), std::to_string(ours->counts.mesh_count)) << file.name;
-        EXPECT_EQ(line_value(result.out, "Faces:"), std::to_string(ours->counts.face_count)) << file.name;
+        EXPECT_EQ(assimp_info_value(result.out, "Meshes:"), std::to_string(ours->counts.mesh_count)) << file.name;
+        EXPECT_EQ(assimp_info_value(result.out, "Faces:"), std::to_string(ours->counts.face_count)) << file.name;
     }
     EXPECT_EQ(scenes, 10);  // the ten parts that load a scene file
 }
