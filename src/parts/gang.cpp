@@ -1,4 +1,5 @@
 #include "parts/gang.h"
+#include "parts/part_records.h"
 
 #include "animation/mesh_ops.h"
 #include "models/model.h"
@@ -37,24 +38,16 @@ struct GangPart {
 
 static GangPart gang;
 
-template <typename T>
-static T* allocate(int count, void (*init)(T*))
-{
-    T* records = new T[count]();
-    for (int i = 0; i < count; ++i) init(&records[i]);
-    return records;
-}
-
 static void allocate_records()
 {
-    gang.scene = allocate<Scene>(1, init_scene);
-    gang.camera = allocate<Camera>(1, init_camera);
-    gang.meshes = allocate<Mesh>(GANG_MESHES, init_mesh);
-    gang.faces = allocate<Face>(GANG_FACES, init_face);
-    gang.vertices = allocate<Vertex>(GANG_VERTICES, init_vertex);
-    gang.lights = allocate<Light>(GANG_LIGHTS, init_light);
-    gang.keys = allocate<ObjectKey>(GANG_OBJECT_KEYS, init_object_key);
-    gang.camera_keys = allocate<CameraKey>(GANG_CAMERA_KEYS, init_camera_key);
+    gang.scene = new_part_records<Scene>(1, init_scene);
+    gang.camera = new_part_records<Camera>(1, init_camera);
+    gang.meshes = new_part_records<Mesh>(GANG_MESHES, init_mesh);
+    gang.faces = new_part_records<Face>(GANG_FACES, init_face);
+    gang.vertices = new_part_records<Vertex>(GANG_VERTICES, init_vertex);
+    gang.lights = new_part_records<Light>(GANG_LIGHTS, init_light);
+    gang.keys = new_part_records<ObjectKey>(GANG_OBJECT_KEYS, init_object_key);
+    gang.camera_keys = new_part_records<CameraKey>(GANG_CAMERA_KEYS, init_camera_key);
 }
 
 // The file, the warp and the figure share fixed arrays; the figure's hand

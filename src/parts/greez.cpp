@@ -1,4 +1,5 @@
 #include "parts/greez.h"
+#include "parts/part_records.h"
 
 #include "animation/mesh_ops.h"
 #include "render/faces.h"
@@ -30,14 +31,6 @@ struct GreezPart {
 
 GreezPart greez;
 
-template <typename T, typename Init>
-T* allocate(int count, Init init)
-{
-    T* records = new T[count]();
-    for (int i = 0; i < count; ++i) init(&records[i]);
-    return records;
-}
-
 Mesh* mesh_at(int index) { return &greez.scene->meshes[index]; }
 Vertex* vertex_of(const Mesh* mesh, int i) { return &greez.scene->vertices[mesh->first_vertex + i]; }
 
@@ -49,11 +42,11 @@ void load_greez_scene()
     init_camera(camera);
     const SceneCapacity room = {GREEZ_MESHES, GREEZ_FACES, GREEZ_VERTICES, GREEZ_LIGHTS, GREEZ_CAMERA_KEYS,
                                 GREEZ_OBJECT_KEYS, 0};
-    greez.counts = load_scene(GREEZ_SCENE_FILE, scene, allocate<Mesh>(GREEZ_MESHES, init_mesh),
-                              allocate<Face>(GREEZ_FACES, init_face), allocate<Vertex>(GREEZ_VERTICES, init_vertex),
-                              allocate<Light>(GREEZ_LIGHTS, init_light), camera,
-                              allocate<CameraKey>(GREEZ_CAMERA_KEYS, init_camera_key),
-                              allocate<ObjectKey>(GREEZ_OBJECT_KEYS, init_object_key), nullptr, 30.0f, room);
+    greez.counts = load_scene(GREEZ_SCENE_FILE, scene, new_part_records<Mesh>(GREEZ_MESHES, init_mesh),
+                              new_part_records<Face>(GREEZ_FACES, init_face), new_part_records<Vertex>(GREEZ_VERTICES, init_vertex),
+                              new_part_records<Light>(GREEZ_LIGHTS, init_light), camera,
+                              new_part_records<CameraKey>(GREEZ_CAMERA_KEYS, init_camera_key),
+                              new_part_records<ObjectKey>(GREEZ_OBJECT_KEYS, init_object_key), nullptr, 30.0f, room);
     greez.scene = scene;
 }
 

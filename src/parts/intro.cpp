@@ -1,4 +1,5 @@
 #include "parts/intro.h"
+#include "parts/part_records.h"
 
 #include "animation/mesh_ops.h"
 #include "models/model.h"
@@ -33,24 +34,16 @@ struct IntroPart {
 
 static IntroPart intro;
 
-template <typename T>
-static T* allocate(int count, void (*init)(T*))
-{
-    T* records = new T[count]();
-    for (int i = 0; i < count; ++i) init(&records[i]);
-    return records;
-}
-
 static void allocate_records()
 {
-    intro.scene = allocate<Scene>(1, init_scene);
-    intro.camera = allocate<Camera>(1, init_camera);
-    intro.meshes = allocate<Mesh>(INTRO_MESHES, init_mesh);
-    intro.faces = allocate<Face>(INTRO_FACES, init_face);
-    intro.vertices = allocate<Vertex>(INTRO_VERTICES, init_vertex);
-    intro.lights = allocate<Light>(INTRO_LIGHTS, init_light);
-    intro.keys = allocate<ObjectKey>(INTRO_OBJECT_KEYS, init_object_key);
-    intro.camera_keys = allocate<CameraKey>(INTRO_CAMERA_KEYS, init_camera_key);
+    intro.scene = new_part_records<Scene>(1, init_scene);
+    intro.camera = new_part_records<Camera>(1, init_camera);
+    intro.meshes = new_part_records<Mesh>(INTRO_MESHES, init_mesh);
+    intro.faces = new_part_records<Face>(INTRO_FACES, init_face);
+    intro.vertices = new_part_records<Vertex>(INTRO_VERTICES, init_vertex);
+    intro.lights = new_part_records<Light>(INTRO_LIGHTS, init_light);
+    intro.keys = new_part_records<ObjectKey>(INTRO_OBJECT_KEYS, init_object_key);
+    intro.camera_keys = new_part_records<CameraKey>(INTRO_CAMERA_KEYS, init_camera_key);
 }
 
 void intro_check_capacity(const char* scene_name, const SceneCounts* counts, int model_vertices, int model_faces)

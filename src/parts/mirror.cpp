@@ -1,4 +1,5 @@
 #include "parts/mirror.h"
+#include "parts/part_records.h"
 
 #include "animation/mesh_ops.h"
 #include "models/model.h"
@@ -12,24 +13,16 @@
 
 MirrorPart mirror;
 
-template <typename T>
-static T* allocate(int count, void (*init)(T*))
-{
-    T* records = new T[count]();
-    for (int i = 0; i < count; ++i) init(&records[i]);
-    return records;
-}
-
 static void allocate_records()
 {
-    mirror.scene = allocate<Scene>(1, init_scene);
-    mirror.camera = allocate<Camera>(1, init_camera);
-    mirror.vertices = allocate<Vertex>(MIRROR_VERTICES, init_vertex);
-    mirror.faces = allocate<Face>(MIRROR_FACES, init_face);
-    mirror.meshes = allocate<Mesh>(MIRROR_MESHES, init_mesh);
-    mirror.lights = allocate<Light>(MIRROR_LIGHTS, init_light);
-    mirror.keys = allocate<ObjectKey>(MIRROR_OBJECT_KEYS, init_object_key);
-    mirror.camera_keys = allocate<CameraKey>(MIRROR_CAMERA_KEYS, init_camera_key);
+    mirror.scene = new_part_records<Scene>(1, init_scene);
+    mirror.camera = new_part_records<Camera>(1, init_camera);
+    mirror.vertices = new_part_records<Vertex>(MIRROR_VERTICES, init_vertex);
+    mirror.faces = new_part_records<Face>(MIRROR_FACES, init_face);
+    mirror.meshes = new_part_records<Mesh>(MIRROR_MESHES, init_mesh);
+    mirror.lights = new_part_records<Light>(MIRROR_LIGHTS, init_light);
+    mirror.keys = new_part_records<ObjectKey>(MIRROR_OBJECT_KEYS, init_object_key);
+    mirror.camera_keys = new_part_records<CameraKey>(MIRROR_CAMERA_KEYS, init_camera_key);
 }
 
 void check_mirror_capacity(const char* scene_name, const SceneCounts* counts, int model_vertices,

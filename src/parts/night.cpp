@@ -1,4 +1,5 @@
 #include "parts/night.h"
+#include "parts/part_records.h"
 
 #include "animation/mesh_ops.h"
 #include "archive/archive.h"
@@ -77,15 +78,6 @@ NightState night = {};
 
 Light* first_ball(int k) { return &night.scene->lights[night.n0 + k]; }
 Light* second_ball(int k) { return &night.scene->lights[night.n0 + NIGHT_BALL_FLARES + 1 + k]; }
-
-template <typename T>
-T* allocate(int count, void (*init)(T*))
-{
-    T* records = new T[static_cast<size_t>(count)]();
-    if (init)
-        for (int i = 0; i < count; ++i) init(&records[i]);
-    return records;
-}
 
 // The file's records plus everything the part appends must fit the arrays.
 void check_room(const char* what, int needed, int capacity)
@@ -436,14 +428,14 @@ NightKeyRuns scan_ball_paths(const ObjectKey* keys, int count)
 void night_init()
 {
     night = {};
-    Scene* scene = allocate<Scene>(1, init_scene);
-    Camera* camera = allocate<Camera>(1, init_camera);
-    Vertex* vertices = allocate<Vertex>(CAPACITY.vertices, init_vertex);
-    Face* faces = allocate<Face>(CAPACITY.faces, init_face);
-    Mesh* meshes = allocate<Mesh>(CAPACITY.meshes, init_mesh);
-    Light* lights = allocate<Light>(CAPACITY.lights, init_light);
-    ObjectKey* keys = allocate<ObjectKey>(CAPACITY.keys, init_object_key);
-    CameraKey* camera_keys = allocate<CameraKey>(CAPACITY.camera_keys, init_camera_key);
+    Scene* scene = new_part_records<Scene>(1, init_scene);
+    Camera* camera = new_part_records<Camera>(1, init_camera);
+    Vertex* vertices = new_part_records<Vertex>(CAPACITY.vertices, init_vertex);
+    Face* faces = new_part_records<Face>(CAPACITY.faces, init_face);
+    Mesh* meshes = new_part_records<Mesh>(CAPACITY.meshes, init_mesh);
+    Light* lights = new_part_records<Light>(CAPACITY.lights, init_light);
+    ObjectKey* keys = new_part_records<ObjectKey>(CAPACITY.keys, init_object_key);
+    CameraKey* camera_keys = new_part_records<CameraKey>(CAPACITY.camera_keys, init_camera_key);
 
     SceneCounts* counts = load_scene(SCENE_FILE, scene, meshes, faces, vertices, lights, camera, camera_keys, keys,
                                      nullptr, 100.0f, CAPACITY);

@@ -1,4 +1,5 @@
 #include "parts/oil.h"
+#include "parts/part_records.h"
 
 #include "animation/mesh_ops.h"
 #include "models/model.h"
@@ -32,14 +33,6 @@ static CameraKey* camera_keys;
 static SceneCounts counts;
 
 namespace {
-
-template <typename T>
-T* new_records(int count, void (*init)(T*))
-{
-    T* records = new T[count]();
-    for (int i = 0; i < count; ++i) init(&records[i]);
-    return records;
-}
 
 void set_rgb(float* color, float r, float g, float b)
 {
@@ -228,12 +221,12 @@ void oil_init()
     oil_state.ball_height = 235.0f;
     init_scene(&scene);
     init_camera(&camera);
-    vertices = new_records(OIL_MAX_VERTICES, init_vertex);
-    faces = new_records(OIL_MAX_FACES, init_face);
-    meshes = new_records(OIL_MAX_MESHES, init_mesh);
-    lights = new_records(OIL_MAX_LIGHTS, init_light);
-    keys = new_records(OIL_MAX_KEYS, init_object_key);
-    camera_keys = new_records(OIL_MAX_CAMERA_KEYS, init_camera_key);
+    vertices = new_part_records(OIL_MAX_VERTICES, init_vertex);
+    faces = new_part_records(OIL_MAX_FACES, init_face);
+    meshes = new_part_records(OIL_MAX_MESHES, init_mesh);
+    lights = new_part_records(OIL_MAX_LIGHTS, init_light);
+    keys = new_part_records(OIL_MAX_KEYS, init_object_key);
+    camera_keys = new_part_records(OIL_MAX_CAMERA_KEYS, init_camera_key);
 
     const SceneCapacity capacity = {OIL_MAX_MESHES,  OIL_MAX_FACES,       OIL_MAX_VERTICES, OIL_MAX_LIGHTS,
                                     OIL_MAX_CAMERA_KEYS, OIL_MAX_KEYS, 0};

@@ -1,4 +1,5 @@
 #include "parts/spider.h"
+#include "parts/part_records.h"
 
 #include "scene/scene.h"
 #include "shell/log.h"
@@ -20,14 +21,6 @@ struct SpiderPart {
 };
 
 static SpiderPart spider;
-
-template <typename T>
-static T* allocate(int count, void (*init)(T*))
-{
-    T* records = new T[count]();
-    for (int i = 0; i < count; ++i) init(&records[i]);
-    return records;
-}
 
 static void set_face(Face* face, int a, int b, int c, int texture)
 {
@@ -107,12 +100,12 @@ static void log_counts()
 void spider_init()
 {
     spider = SpiderPart{};
-    spider.scene = allocate<Scene>(1, init_scene);
-    spider.camera = allocate<Camera>(1, init_camera);
-    spider.vertices = allocate<Vertex>(SPIDER_VERTICES, init_vertex);
-    spider.faces = allocate<Face>(SPIDER_FACES, init_face);
-    spider.meshes = allocate<Mesh>(SPIDER_MESHES, init_mesh);
-    spider.lights = allocate<Light>(1, init_light);
+    spider.scene = new_part_records<Scene>(1, init_scene);
+    spider.camera = new_part_records<Camera>(1, init_camera);
+    spider.vertices = new_part_records<Vertex>(SPIDER_VERTICES, init_vertex);
+    spider.faces = new_part_records<Face>(SPIDER_FACES, init_face);
+    spider.meshes = new_part_records<Mesh>(SPIDER_MESHES, init_mesh);
+    spider.lights = new_part_records<Light>(1, init_light);
     build_spiders();
     build_backdrop();
     spider.camera->zmax = 3.0f;

@@ -1,4 +1,5 @@
 #include "parts/tunnel.h"
+#include "parts/part_records.h"
 
 #include "animation/mesh_ops.h"
 #include "scene/scene_loader.h"
@@ -26,14 +27,6 @@ static SceneCounts counts;
 static int cloud_meshes[2];
 
 namespace {
-
-template <typename T>
-T* new_records(int count, void (*init)(T*))
-{
-    T* records = new T[count]();
-    for (int i = 0; i < count; ++i) init(&records[i]);
-    return records;
-}
 
 void set_rgb(float* color, float r, float g, float b)
 {
@@ -133,12 +126,12 @@ void tunnel_init()
 {
     init_scene(&scene);
     init_camera(&camera);
-    vertices = new_records(TUNNEL_MAX_VERTICES, init_vertex);
-    faces = new_records(TUNNEL_MAX_FACES, init_face);
-    meshes = new_records(TUNNEL_MAX_MESHES, init_mesh);
-    lights = new_records(TUNNEL_MAX_LIGHTS, init_light);
-    keys = new_records(TUNNEL_MAX_KEYS, init_object_key);
-    camera_keys = new_records(TUNNEL_MAX_CAMERA_KEYS, init_camera_key);
+    vertices = new_part_records(TUNNEL_MAX_VERTICES, init_vertex);
+    faces = new_part_records(TUNNEL_MAX_FACES, init_face);
+    meshes = new_part_records(TUNNEL_MAX_MESHES, init_mesh);
+    lights = new_part_records(TUNNEL_MAX_LIGHTS, init_light);
+    keys = new_part_records(TUNNEL_MAX_KEYS, init_object_key);
+    camera_keys = new_part_records(TUNNEL_MAX_CAMERA_KEYS, init_camera_key);
 
     const SceneCapacity capacity = {TUNNEL_MAX_MESHES, TUNNEL_MAX_FACES,       TUNNEL_MAX_VERTICES, TUNNEL_MAX_LIGHTS,
                                     TUNNEL_MAX_CAMERA_KEYS, TUNNEL_MAX_KEYS, 0};

@@ -1,4 +1,5 @@
 #include "parts/water.h"
+#include "parts/part_records.h"
 
 #include "animation/mesh_ops.h"
 #include "render/faces.h"
@@ -20,14 +21,6 @@ struct WaterPart {
 
 WaterPart water;
 
-template <typename T, typename Init>
-T* allocate(int count, Init init)
-{
-    T* records = new T[count]();
-    for (int i = 0; i < count; ++i) init(&records[i]);
-    return records;
-}
-
 void load_water_scene()
 {
     Scene* scene = new Scene();
@@ -36,11 +29,11 @@ void load_water_scene()
     init_camera(camera);
     const SceneCapacity room = {WATER_MESHES, WATER_FACES, WATER_VERTICES, WATER_LIGHTS, WATER_CAMERA_KEYS,
                                 WATER_OBJECT_KEYS, 0};
-    water.counts = load_scene(WATER_SCENE_FILE, scene, allocate<Mesh>(WATER_MESHES, init_mesh),
-                              allocate<Face>(WATER_FACES, init_face), allocate<Vertex>(WATER_VERTICES, init_vertex),
-                              allocate<Light>(WATER_LIGHTS, init_light), camera,
-                              allocate<CameraKey>(WATER_CAMERA_KEYS, init_camera_key),
-                              allocate<ObjectKey>(WATER_OBJECT_KEYS, init_object_key), nullptr, 30.0f, room);
+    water.counts = load_scene(WATER_SCENE_FILE, scene, new_part_records<Mesh>(WATER_MESHES, init_mesh),
+                              new_part_records<Face>(WATER_FACES, init_face), new_part_records<Vertex>(WATER_VERTICES, init_vertex),
+                              new_part_records<Light>(WATER_LIGHTS, init_light), camera,
+                              new_part_records<CameraKey>(WATER_CAMERA_KEYS, init_camera_key),
+                              new_part_records<ObjectKey>(WATER_OBJECT_KEYS, init_object_key), nullptr, 30.0f, room);
     water.scene = scene;
     if (scene->mesh_count < 2)
         fatal_errorf("%s has %d meshes; the part needs 2 (the drop and the sheet behind it)", WATER_SCENE_FILE,

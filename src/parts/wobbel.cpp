@@ -1,4 +1,5 @@
 #include "parts/wobbel.h"
+#include "parts/part_records.h"
 
 #include "animation/mesh_ops.h"
 #include "scene/scene_loader.h"
@@ -31,24 +32,16 @@ struct WobbelPart {
 
 static WobbelPart wobbel;
 
-template <typename T>
-static T* allocate(int count, void (*init)(T*))
-{
-    T* records = new T[count]();
-    for (int i = 0; i < count; ++i) init(&records[i]);
-    return records;
-}
-
 static void allocate_records()
 {
-    wobbel.scene = allocate<Scene>(1, init_scene);
-    wobbel.camera = allocate<Camera>(1, init_camera);
-    wobbel.meshes = allocate<Mesh>(WOBBEL_MESHES, init_mesh);
-    wobbel.faces = allocate<Face>(WOBBEL_FACES, init_face);
-    wobbel.vertices = allocate<Vertex>(WOBBEL_VERTICES, init_vertex);
-    wobbel.lights = allocate<Light>(WOBBEL_LIGHTS, init_light);
-    wobbel.keys = allocate<ObjectKey>(WOBBEL_OBJECT_KEYS, init_object_key);
-    wobbel.camera_keys = allocate<CameraKey>(WOBBEL_CAMERA_KEYS, init_camera_key);
+    wobbel.scene = new_part_records<Scene>(1, init_scene);
+    wobbel.camera = new_part_records<Camera>(1, init_camera);
+    wobbel.meshes = new_part_records<Mesh>(WOBBEL_MESHES, init_mesh);
+    wobbel.faces = new_part_records<Face>(WOBBEL_FACES, init_face);
+    wobbel.vertices = new_part_records<Vertex>(WOBBEL_VERTICES, init_vertex);
+    wobbel.lights = new_part_records<Light>(WOBBEL_LIGHTS, init_light);
+    wobbel.keys = new_part_records<ObjectKey>(WOBBEL_OBJECT_KEYS, init_object_key);
+    wobbel.camera_keys = new_part_records<CameraKey>(WOBBEL_CAMERA_KEYS, init_camera_key);
 }
 
 // The morph needs "Torus1" and "Torus2" as the file's last two meshes, each

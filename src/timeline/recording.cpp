@@ -166,7 +166,8 @@ static void run_stills()
     keep_frame_pixels(true);
     Clock::time_point start = Clock::now();
     std::string error;
-    for (long k = 0; k <= last && play_frame(k, plan.from); ++k) {
+    long k = 0;
+    for (; k <= last && play_frame(k, plan.from); ++k) {
         int width, height;
         const unsigned char* pixels = kept_frame_pixels(&width, &height);
         for (int i = 0; i < plan.still_count; ++i)
@@ -174,6 +175,9 @@ static void run_stills()
                 check(write_tga_file(still_path(i), pixels, width, height, &error), error);
         show_progress("stills", k + 1, last + 1, start);
     }
+    for (int i = 0; i < plan.still_count; ++i)
+        if (frame_for_time(plan.stills[i], plan.from, plan.fps) >= k)
+            fatal_errorf("The still at %g s lies at or after the demo's end at %g s", plan.stills[i], demo_end());
 }
 
 static void run_bench()

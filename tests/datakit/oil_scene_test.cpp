@@ -2,6 +2,7 @@
 #include "datakit/scenes/oil_scene.h"
 #include "datakit/scenes/tunnel_scene.h"
 #include "render/camera_view.h"
+#include "support/assimp_info.h"
 #include "support/process.h"
 #include "support/scene_files.h"
 #include "support/temp_dir.h"
@@ -15,14 +16,6 @@
 namespace {
 
 const FigureSize MESSIAH = {515, 696};
-
-std::string line_value(const std::string& text, const std::string& key)
-{
-    const size_t at = text.find(key);
-    if (at == std::string::npos) return "";
-    size_t start = text.find_first_not_of(" \t", at + key.size());
-    return text.substr(start, text.find_first_of(" \t\r\n", start) - start);
-}
 
 // The deepest point of a box of corners along the camera's view at time t.
 float deepest(SceneStorage* loaded, float t, float zmax, vec3 low, vec3 high)
@@ -210,9 +203,9 @@ TEST(OilAndTunnelAssets, IndependentReaderOpensBothScenes)
         auto ours = load_scene_file(dir.file(s.file), 10.0f, {64, 8192, 8192, 16, 100, 1024, 0});
         ProcessResult result = run_process(assimp, {"info", dir.file(s.file), "-r"});
         ASSERT_EQ(result.exit_code, 0) << s.file << result.out << result.err;
-        EXPECT_EQ(line_value(result.out, "Meshes:"), std::to_string(ours->counts.mesh_count)) << s.file;
-        EXPECT_EQ(line_value(result.out, "Faces:"), std::to_string(ours->counts.face_count)) << s.file;
-        EXPECT_EQ(line_value(result.out, "Lights:"), std::to_string(ours->counts.light_count)) << s.file;
+        EXPECT_EQ(assimp_info_value(result.out, "Meshes:"), std::to_string(ours->counts.mesh_count)) << s.file;
+        EXPECT_EQ(assimp_info_value(result.out, "Faces:"), std::to_string(ours->counts.face_count)) << s.file;
+        EXPECT_EQ(assimp_info_value(result.out, "Lights:"), std::to_string(ours->counts.light_count)) << s.file;
     }
 }
 

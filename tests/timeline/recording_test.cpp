@@ -141,6 +141,12 @@ TEST_F(RecordedRun, TenSecondsAtThirtyMakeThreeHundredFramesAndTenSecondsOfSound
 
     ProcessResult again = karvel(dir, {"--capture", "clip.mp4", "--from", "60", "--length", "1"});
     EXPECT_EQ(again.exit_code, 2);
+
+    // A still the demo never reaches is an error, not a missing file.
+    ProcessResult late = karvel(dir, {"--stills", "362.9,400", "--from", "362", "--out", "late"});
+    EXPECT_EQ(late.exit_code, 1);
+    EXPECT_NE(late.err.find("The still at 400 s lies at or after the demo's end"), std::string::npos) << late.err;
+    EXPECT_TRUE(dir.exists("late/still-00.tga"));
 }
 
 TEST_F(RecordedRun, TwoRunsGiveIdenticalFramesAndTheSoundFromTheStartSecond)
