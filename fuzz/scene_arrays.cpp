@@ -33,12 +33,11 @@ bool load_arrays(SceneArrays* a, const uint8_t* data, size_t size, const SceneCa
     init_camera(&a->camera);
     scene_maps_by_name_only = true;
     return accepted([&] {
-        SceneCounts* counts = load_scene_bytes(data, size, "fuzz.3ds", &a->scene, a->meshes.data(),
+        std::unique_ptr<SceneCounts> counts = load_scene_bytes(data, size, "fuzz.3ds", &a->scene, a->meshes.data(),
                                                a->faces.data(), a->vertices.data(), a->lights.data(), &a->camera,
                                                a->camera_keys.data(), a->keys.data(),
                                                with_path_keys ? a->path_keys.data() : nullptr, 20.0f, capacity);
         a->counts = *counts;
-        delete counts;
     });
 }
 

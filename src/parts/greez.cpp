@@ -21,7 +21,7 @@ const char* const slide_names[GREEZ_SLIDES] = {"greez1.bmp", "greez2.bmp", "gree
 
 struct GreezPart {
     Scene* scene;
-    SceneCounts* counts;
+    SceneCounts counts;
     vec3* rest;        // one unit direction per blob vertex
     int wall;
     int beam;
@@ -42,7 +42,7 @@ void load_greez_scene()
     init_camera(camera);
     const SceneCapacity room = {GREEZ_MESHES, GREEZ_FACES, GREEZ_VERTICES, GREEZ_LIGHTS, GREEZ_CAMERA_KEYS,
                                 GREEZ_OBJECT_KEYS, 0};
-    greez.counts = load_scene(GREEZ_SCENE_FILE, scene, new_part_records<Mesh>(GREEZ_MESHES, init_mesh),
+    greez.counts = *load_scene(GREEZ_SCENE_FILE, scene, new_part_records<Mesh>(GREEZ_MESHES, init_mesh),
                               new_part_records<Face>(GREEZ_FACES, init_face), new_part_records<Vertex>(GREEZ_VERTICES, init_vertex),
                               new_part_records<Light>(GREEZ_LIGHTS, init_light), camera,
                               new_part_records<CameraKey>(GREEZ_CAMERA_KEYS, init_camera_key),
@@ -135,7 +135,7 @@ void set_up_beam(int picture)
 void log_counts()
 {
     const Scene* scene = greez.scene;
-    const SceneCounts* counts = greez.counts;
+    const SceneCounts* counts = &greez.counts;
     const int values[6] = {scene->mesh_count, scene->vertex_count, counts->face_count, scene->light_count,
                            counts->key_count, counts->camera_key_count};
     const char* const formats[6] = {"greez: meshes %d", "greez: verts  %d", "greez: faces  %d",

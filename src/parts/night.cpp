@@ -437,7 +437,7 @@ void night_init()
     ObjectKey* keys = new_part_records<ObjectKey>(CAPACITY.keys, init_object_key);
     CameraKey* camera_keys = new_part_records<CameraKey>(CAPACITY.camera_keys, init_camera_key);
 
-    SceneCounts* counts = load_scene(SCENE_FILE, scene, meshes, faces, vertices, lights, camera, camera_keys, keys,
+    std::unique_ptr<SceneCounts> counts = load_scene(SCENE_FILE, scene, meshes, faces, vertices, lights, camera, camera_keys, keys,
                                      nullptr, 100.0f, CAPACITY);
     night.scene = scene;
     night.faces = faces;
@@ -448,8 +448,8 @@ void night_init()
     night.n0 = counts->light_count;
     set_up_lights(scene);
     counts->light_count += NIGHT_BALL_LIGHTS;
-    append_warp(scene, counts);
-    append_fathers(scene, counts);
+    append_warp(scene, counts.get());
+    append_fathers(scene, counts.get());
 
     scene->vertex_count = counts->vertex_count;
     scene->mesh_count = counts->mesh_count;

@@ -270,7 +270,7 @@ void sofa_init()
     ObjectKey* keys = new_part_records<ObjectKey>(CAPACITY.keys, init_object_key);
     CameraKey* camera_keys = new_part_records<CameraKey>(CAPACITY.camera_keys, init_camera_key);
 
-    SceneCounts* counts = load_scene(SCENE_FILE, scene, meshes, faces, vertices, lights, camera, camera_keys, keys,
+    std::unique_ptr<SceneCounts> counts = load_scene(SCENE_FILE, scene, meshes, faces, vertices, lights, camera, camera_keys, keys,
                                      nullptr, 20.0f, CAPACITY);
     sofa.scene = scene;
     check_capacity(*counts);
@@ -280,7 +280,7 @@ void sofa_init()
 
     set_up_meshes(scene);
     set_up_lights(scene);
-    append_character(scene, faces, counts);
+    append_character(scene, faces, counts.get());
 
     scene->mesh_count = counts->mesh_count;
     scene->vertex_count = counts->vertex_count;

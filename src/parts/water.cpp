@@ -15,7 +15,7 @@ namespace {
 
 struct WaterPart {
     Scene* scene;
-    SceneCounts* counts;
+    SceneCounts counts;
     vec3* rest;   // one direction per vertex of the scene
 };
 
@@ -29,7 +29,7 @@ void load_water_scene()
     init_camera(camera);
     const SceneCapacity room = {WATER_MESHES, WATER_FACES, WATER_VERTICES, WATER_LIGHTS, WATER_CAMERA_KEYS,
                                 WATER_OBJECT_KEYS, 0};
-    water.counts = load_scene(WATER_SCENE_FILE, scene, new_part_records<Mesh>(WATER_MESHES, init_mesh),
+    water.counts = *load_scene(WATER_SCENE_FILE, scene, new_part_records<Mesh>(WATER_MESHES, init_mesh),
                               new_part_records<Face>(WATER_FACES, init_face), new_part_records<Vertex>(WATER_VERTICES, init_vertex),
                               new_part_records<Light>(WATER_LIGHTS, init_light), camera,
                               new_part_records<CameraKey>(WATER_CAMERA_KEYS, init_camera_key),
@@ -92,7 +92,7 @@ void set_up_camera()
 void log_counts()
 {
     const Scene* scene = water.scene;
-    const SceneCounts* counts = water.counts;
+    const SceneCounts* counts = &water.counts;
     const int values[6] = {scene->mesh_count, scene->vertex_count, counts->face_count, scene->light_count,
                            counts->key_count, counts->camera_key_count};
     const char* const formats[6] = {"water: meshes %d", "water: verts  %d", "water: faces  %d",

@@ -116,15 +116,15 @@ static void place_meshes(Scene* scene)
     }
 }
 
-static SceneCounts* counts_of(const Scene* scene)
+static std::unique_ptr<SceneCounts> counts_of(const Scene* scene)
 {
     const SceneLoader& s = scene_loader;
-    return new SceneCounts{s.mesh_count,   s.face_count, s.vertex_count,
+    return std::make_unique<SceneCounts>(SceneCounts{s.mesh_count,   s.face_count, s.vertex_count,
                            s.light_count,  scene->camera_key_count, s.key_count,
-                           s.path_keys ? s.path_slot_count : -1};
+                           s.path_keys ? s.path_slot_count : -1});
 }
 
-static SceneCounts* load_scene_handle(int handle, const char* file_name, Scene* scene, Mesh* meshes,
+static std::unique_ptr<SceneCounts> load_scene_handle(int handle, const char* file_name, Scene* scene, Mesh* meshes,
                                       Face* faces, Vertex* vertices, Light* lights, Camera* camera,
                                       CameraKey* camera_keys, ObjectKey* keys, PathKey* path_keys, float length,
                                       const SceneCapacity& capacity)
@@ -141,12 +141,12 @@ static SceneCounts* load_scene_handle(int handle, const char* file_name, Scene* 
     if (path_keys) sort_path_keys();
     fill_scene(scene);
     place_meshes(scene);
-    SceneCounts* counts = counts_of(scene);
+    std::unique_ptr<SceneCounts> counts = counts_of(scene);
     data_close(handle);
     return counts;
 }
 
-SceneCounts* load_scene(const char* file_name, Scene* scene, Mesh* meshes, Face* faces, Vertex* vertices,
+std::unique_ptr<SceneCounts> load_scene(const char* file_name, Scene* scene, Mesh* meshes, Face* faces, Vertex* vertices,
                         Light* lights, Camera* camera, CameraKey* camera_keys, ObjectKey* keys,
                         PathKey* path_keys, float length, const SceneCapacity& capacity)
 {
@@ -156,7 +156,7 @@ SceneCounts* load_scene(const char* file_name, Scene* scene, Mesh* meshes, Face*
                              path_keys, length, capacity);
 }
 
-SceneCounts* load_scene_bytes(const void* bytes, size_t size, const char* file_name, Scene* scene, Mesh* meshes,
+std::unique_ptr<SceneCounts> load_scene_bytes(const void* bytes, size_t size, const char* file_name, Scene* scene, Mesh* meshes,
                               Face* faces, Vertex* vertices, Light* lights, Camera* camera, CameraKey* camera_keys,
                               ObjectKey* keys, PathKey* path_keys, float length, const SceneCapacity& capacity)
 {

@@ -5,6 +5,7 @@
 #include "scene/scene.h"
 
 #include <cstddef>
+#include <memory>
 
 enum {
     MAX_SCENE_MATERIALS = 100,
@@ -46,14 +47,13 @@ extern int scene_material_count;
 // and no texture is read or uploaded (texture stays -1).
 extern bool scene_maps_by_name_only;
 
-// Loads file_name into the caller's records and returns its counts (the
-// caller owns the record). path_keys may be null; a "QuakeCam" camera then
+// Loads file_name into the caller's records and returns its counts. path_keys may be null; a "QuakeCam" camera then
 // stops the program. length: seconds over which frames 0 to the file's last
 // frame play, so Scene.fps = last frame / length.
-SceneCounts* load_scene(const char* file_name, Scene* scene, Mesh* meshes, Face* faces, Vertex* vertices,
+std::unique_ptr<SceneCounts> load_scene(const char* file_name, Scene* scene, Mesh* meshes, Face* faces, Vertex* vertices,
                         Light* lights, Camera* camera, CameraKey* camera_keys, ObjectKey* keys,
                         PathKey* path_keys, float length, const SceneCapacity& capacity);
 // The same from a scene file's bytes in memory; file_name is for messages.
-SceneCounts* load_scene_bytes(const void* bytes, size_t size, const char* file_name, Scene* scene, Mesh* meshes,
+std::unique_ptr<SceneCounts> load_scene_bytes(const void* bytes, size_t size, const char* file_name, Scene* scene, Mesh* meshes,
                               Face* faces, Vertex* vertices, Light* lights, Camera* camera, CameraKey* camera_keys,
                               ObjectKey* keys, PathKey* path_keys, float length, const SceneCapacity& capacity);

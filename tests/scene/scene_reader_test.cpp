@@ -146,7 +146,7 @@ TEST_F(SceneReader, MapsBecomeTexturesOfTheirFaces)
     Camera camera;
     init_camera(&camera);
     scene_maps_by_name_only = false;
-    delete load_scene("test.3ds", &scene, meshes.data(), faces.data(), vertices.data(), nullptr, &camera, nullptr,
+    load_scene("test.3ds", &scene, meshes.data(), faces.data(), vertices.data(), nullptr, &camera, nullptr,
                       nullptr, nullptr, 20.0f, {1, 1, 3, 0, 0, 0, 0});
     scene_maps_by_name_only = true;
     EXPECT_GE(faces[0].texture, 0);

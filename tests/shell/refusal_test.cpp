@@ -71,7 +71,7 @@ Bytes nested_chunks(int depth)
     return file;
 }
 
-SceneCounts* load_scene_of(const Bytes& file)
+std::unique_ptr<SceneCounts> load_scene_of(const Bytes& file)
 {
     Scene scene;
     std::vector<Mesh> meshes(4);
@@ -100,7 +100,7 @@ TEST_F(InMemoryReaders, DamagedBytesAreRefusedWithTheReadersMessage)
          "Font font.raw is too short: it ends before the glyph of code 32"},
         {"two times", [&] { read_timing_bytes(two_times.data(), two_times.size(), "timing.dat"); },
          "timing.dat holds 2 section times, 18 are needed"},
-        {"chunks too deep", [&] { delete load_scene_of(nested); }, "nested.3ds is damaged: chunks nested more than 32 deep"},
+        {"chunks too deep", [&] { load_scene_of(nested); }, "nested.3ds is damaged: chunks nested more than 32 deep"},
         {"model header cut", [&] { load_model_bytes("cut.mdl", short_model.data(), 50); },
          "Model cut.mdl is damaged: 50 bytes are too few for its header"},
         // The skin is looked up before the model's arrays are made, so a

@@ -26,6 +26,7 @@ static void view_scene(const ViewerOptions* options)
     data_unmount();
     if (options->shot) write_viewer_shot(&storage.scene, options->shot_time, options->out);
     else play_viewer_window(&storage.scene, options->length);
+    free_light_list(&storage.scene);
 }
 
 static void view_model(const ViewerOptions* options)
@@ -46,6 +47,7 @@ static void view_model(const ViewerOptions* options)
         write_model_sheet(&model_scene, options->sheet_frames, options->sheet_count, options->out);
     else
         play_model_window(&model_scene, first, last, options->rate);
+    free_light_list(&model_scene.scene);
 }
 
 int main(int argc, char** argv)

@@ -30,9 +30,8 @@ void load_into_storage(SceneStorage* s, const char* file_name, float length, con
     make_records(&s->path_keys, capacity.path_keys, zero_path_key);
     init_camera(&s->camera);
     scene_maps_by_name_only = maps == MAPS_BY_NAME;
-    SceneCounts* counts = load_scene(file_name, &s->scene, s->meshes.data(), s->faces.data(), s->vertices.data(),
+    std::unique_ptr<SceneCounts> counts = load_scene(file_name, &s->scene, s->meshes.data(), s->faces.data(), s->vertices.data(),
                                      s->lights.data(), &s->camera, s->camera_keys.data(), s->keys.data(),
                                      with_path_keys ? s->path_keys.data() : nullptr, length, capacity);
     s->counts = *counts;
-    delete counts;
 }
