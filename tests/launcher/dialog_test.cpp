@@ -1,6 +1,6 @@
 // The real launcher on a private X server, driven like a user with xdotool.
 #include "launcher/program_lookup.h"
-#include "private_display.h"
+#include "support/private_display.h"
 #include "support/process.h"
 #include "support/temp_dir.h"
 
