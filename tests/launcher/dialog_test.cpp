@@ -106,6 +106,19 @@ TEST_F(LauncherDialog, OkStartsTheDemoWithThePickedOptionsAndCloses)
     EXPECT_EQ(wait_for_stand_in(), "pos15\nres800x600x32\nwindow\n");
 }
 
+TEST_F(LauncherDialog, KeepDesktopPlaysFullScreenAtTheDesktopsResolution)
+{
+    place_stand_in();
+    start_launcher();
+    std::string dialog = wait_for_window("Karvel Launcher");
+    ASSERT_FALSE(dialog.empty());
+    click(dialog, 14, 80);   // keep desktop
+    click(dialog, 177, 72);  // OK
+    ASSERT_TRUE(launcher_ended(20s)) << "the launcher stayed open";
+    EXPECT_EQ(launcher.get().exit_code, 0);
+    EXPECT_EQ(wait_for_stand_in(), "pos0\nres640x480x32\ndesktop\n");
+}
+
 TEST_F(LauncherDialog, WithoutTheDemoTheErrorShowsAndTheDialogStaysOpen)
 {
     start_launcher();
