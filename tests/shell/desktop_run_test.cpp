@@ -34,16 +34,17 @@ struct DesktopRun : ::testing::Test {
     {
         return {"DISPLAY=" + display.name, "KARVEL_UNATTENDED=yes", "SDL_AUDIODRIVER=dummy"};
     }
-    // The screen once the frames show (the loading screen lights only lines
-    // of text), or as it was when the demo ended or the time ran out.
+    // The screen once the frames show, or as it was when the demo ended or
+    // the time ran out. The loading screen's short lines of text never
+    // light the lower right of the picture; the bright frames do.
     ScreenGrab grab_frame(DemoProcess* demo, std::string* error) const
     {
         ScreenGrab grab;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(3);
         while (grab_screen(display.name, &grab, error) && std::chrono::steady_clock::now() < deadline &&
                demo->result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-            const PixelBox lit = lit_box(grab);
-            if (lit.bottom - lit.top == grab.height) break;
+            const unsigned char* lower_right = grab_pixel(grab, 1080, 712);
+            if (lower_right[0] || lower_right[1] || lower_right[2]) break;
         }
         return grab;
     }
