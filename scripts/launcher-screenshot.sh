@@ -21,7 +21,7 @@ pid=$!
 trap 'kill $pid 2>/dev/null || true; rm -rf "$workdir"' EXIT
 window=$(timeout 20 xdotool search --sync --name '^Karvel Launcher$' | head -n 1)
 eval "$(xdotool getwindowgeometry --shell "$window")"
-xdotool mousemove --window "$window" 40 96
+xdotool mousemove --window "$window" 40 112
 sleep 2  # the hint shows after the pointer rests
 import -window root -crop "$((WIDTH + 24))x$((HEIGHT + 44))+$((X - 12))+$((Y - 12))" +repage "$workdir/shot.png"
 convert "$workdir/shot.png" -strip -define png:exclude-chunks=date,time docs/launcher.png

@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Sets everything up, builds, makes the demo's data and plays the demo in
 # a window. Extra words go to plx_karvel, e.g. "res800x600" or "stat";
-# "fullscreen" plays full screen; "launcher" opens the launcher dialog
-# instead, which picks the options and starts the demo.
+# "fullscreen" plays full screen at the desktop's own resolution (the
+# demo's word "desktop"), "exactmode" full screen with the display switched
+# to the demo's mode; "launcher" opens the launcher dialog instead, which
+# picks the options and starts the demo.
 #
-#   scripts/play.sh [fullscreen | launcher] [WORD...]
+#   scripts/play.sh [fullscreen | exactmode | launcher] [WORD...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 case "${1:-}" in
-  -h|--help) sed -n '2,7p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+  -h|--help) sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
 esac
 scripts/setup.sh plx_karvel karvel-data launcher
 demo=build/demo
@@ -26,7 +28,8 @@ words=()
 mode=window
 launcher=""
 for word in "$@"; do
-  if [ "$word" = fullscreen ]; then mode=""
+  if [ "$word" = fullscreen ] || [ "$word" = desktop ]; then mode=desktop
+  elif [ "$word" = exactmode ]; then mode=""
   elif [ "$word" = launcher ]; then launcher=yes
   else words+=("$word"); fi
 done

@@ -17,6 +17,7 @@ std::string build_command_line(const LauncherOptions& options)
     std::string line = "plx_karvel.exe pos" + std::to_string(start_seconds(options.start_text)) +
                        " res" + options.resolution + "x" + options.bits;
     if (!options.fullscreen) line += " window";
+    else if (options.desktop) line += " desktop";
     if (!options.sound) line += " nosound";
     if (options.statistics) line += " stat";
     return line;

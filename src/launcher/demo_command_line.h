@@ -11,7 +11,8 @@
 // the field's three characters count.
 int start_seconds(const std::string& text);
 
-// "plx_karvel.exe pos<N> res<W>x<H>x<B>", then " window", " nosound" and
+// "plx_karvel.exe pos<N> res<W>x<H>x<B>", then " window" (or " desktop"
+// when full screen is to keep the desktop's resolution), " nosound" and
 // " stat" as the check boxes say, in that order.
 std::string build_command_line(const LauncherOptions& options);
 

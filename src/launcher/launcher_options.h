@@ -9,6 +9,7 @@ struct LauncherOptions {
     std::string bits = "32";             // text of the colour-depth list
     std::string start_text = "   ";      // the start-second field: three characters, blanks as spaces
     bool fullscreen = true;
+    bool desktop = false;                // full screen at the desktop's own resolution
     bool sound = true;
     bool statistics = false;
 };

@@ -20,9 +20,11 @@ static const char* const usage_text =
     "usage: launcher\n"
     "       launcher --help\n\n"
     "Opens a small dialog that picks the demo's resolution, colour depth, start\n"
-    "second, full screen or window, sound and statistics, then starts plx_karvel\n"
-    "(beside the launcher, in the working directory or on the PATH) with the\n"
-    "matching words and closes. Run it in the folder that holds Data and Music.\n";
+    "second, full screen (in exactly that mode, or keeping the desktop's own with\n"
+    "the picture scaled up) or window, sound and statistics, then starts\n"
+    "plx_karvel (beside the launcher, in the working directory or on the PATH)\n"
+    "with the matching words and closes. Run it in the folder that holds Data and\n"
+    "Music.\n";
 
 int main(int argc, char** argv)
 {

@@ -1,5 +1,6 @@
 #include "platform/gl_window.h"
 
+#include "platform/picture_scale.h"
 #include "platform/sdl_window.h"
 
 #include <GL/gl.h>
@@ -65,7 +66,13 @@ static bool is_visual_error(const char* text)
            std::strstr(text, "EGL config");
 }
 
-WindowResult platform_open_window(const char* title, int width, int height, bool fullscreen,
+static Uint32 window_flags(WindowKind kind)
+{
+    if (kind == WINDOW_DESKTOP) return SDL_WINDOW_FULLSCREEN_DESKTOP;
+    return kind == WINDOW_BORDERLESS ? SDL_WINDOW_BORDERLESS : SDL_WINDOW_RESIZABLE;
+}
+
+WindowResult platform_open_window(const char* title, int width, int height, WindowKind kind,
                                   const GLRequest* request)
 {
     SDL_GL_ResetAttributes();
@@ -75,8 +82,14 @@ WindowResult platform_open_window(const char* title, int width, int height, bool
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, request->double_buffer ? 1 : 0);
     if (request->accelerated) SDL_GL_SetAttribute(SDL_GL_ACCELERATED_VISUAL, 1);
 
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
-    flags |= fullscreen ? SDL_WINDOW_BORDERLESS : SDL_WINDOW_RESIZABLE;
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | window_flags(kind);
+    // A window manager makes a full-screen window as large as the screen;
+    // without one (a bare X server) it keeps the size it was made with.
+    SDL_Rect screen;
+    if (kind == WINDOW_DESKTOP && SDL_GetDisplayBounds(0, &screen) == 0) {
+        width = screen.w;
+        height = screen.h;
+    }
     sdl_window = SDL_CreateWindow(title, 0, 0, width, height, flags);
     if (sdl_window) return WINDOW_OK;
     return is_visual_error(SDL_GetError()) ? WINDOW_NO_FORMAT : WINDOW_FAILED;
@@ -118,7 +131,12 @@ void platform_show_window()
     SDL_RaiseWindow(sdl_window);
 }
 
-void platform_swap_buffers() { SDL_GL_SwapWindow(sdl_window); }
+void platform_swap_buffers()
+{
+    const bool scaled = show_scaled_picture();
+    SDL_GL_SwapWindow(sdl_window);
+    if (scaled) put_picture_back();
+}
 
 void platform_client_size(int* width, int* height)
 {
@@ -128,6 +146,7 @@ void platform_client_size(int* width, int* height)
 
 void platform_close_window()
 {
+    platform_scale_picture(0, 0);
     if (sdl_context) {
         SDL_GL_MakeCurrent(sdl_window, nullptr);
         SDL_GL_DeleteContext(sdl_context);

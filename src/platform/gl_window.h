@@ -19,6 +19,13 @@ struct GLFormat {
     bool accelerated;
 };
 
+// How the window covers the screen.
+enum WindowKind {
+    WINDOW_FRAMED,       // the desktop's frame around it, resizable
+    WINDOW_BORDERLESS,   // no border, not resizable: the display mode is switched separately
+    WINDOW_DESKTOP,      // the whole screen at the desktop's own resolution, no mode switch
+};
+
 enum WindowResult {
     WINDOW_OK,
     WINDOW_NO_FORMAT,    // no visual matches the request: try another one
@@ -27,15 +34,15 @@ enum WindowResult {
 
 // Connects to the display. False, with the reason in error, when there is none.
 bool platform_video_init(char* error, int error_size);
-// Opens a hidden window at (0, 0) whose client area is width x height with a
-// visual for the request. Full-screen windows have no border and are not
-// resizable; the display mode is switched separately.
-WindowResult platform_open_window(const char* title, int width, int height, bool fullscreen,
+// Opens a hidden window at (0, 0) whose client area is width x height (the
+// whole screen for WINDOW_DESKTOP) with a visual for the request.
+WindowResult platform_open_window(const char* title, int width, int height, WindowKind kind,
                                   const GLRequest* request);
 // Creates the OpenGL context of the open window and makes it current.
 bool platform_create_context();
 void platform_describe_format(GLFormat* format);
 void platform_show_window();
+// Shows the back buffer; scaled up first when platform_scale_picture says so.
 void platform_swap_buffers();
 void platform_client_size(int* width, int* height);
 // Releases the context and the window (safe to call when there is none).

@@ -1,5 +1,6 @@
 #include "platform/screen_text.h"
 
+#include "platform/picture_scale.h"
 #include "platform/sdl_window.h"
 
 #include <GL/gl.h>
@@ -45,7 +46,8 @@ void platform_close_screen_font()
 }
 
 // glDrawPixels into the front buffer, top-down rows, with every fragment
-// operation that could touch the pixels switched off.
+// operation that could touch the pixels switched off; where the picture is
+// shown scaled up, the text is too.
 static void draw_pixels_front(const SDL_Surface* image, int x, int y)
 {
     int width = 0, height = 0;
@@ -58,9 +60,9 @@ static void draw_pixels_front(const SDL_Surface* image, int x, int y)
     for (GLenum cap : off) glDisable(cap);
     glViewport(0, 0, width, height);
     glDrawBuffer(GL_FRONT);
-    glRasterPos2f(-1.0f + 2.0f * static_cast<float>(x) / static_cast<float>(width),
-                  1.0f - 2.0f * static_cast<float>(y) / static_cast<float>(height));
-    glPixelZoom(1.0f, -1.0f);
+    const ShownPoint at = platform_shown_point(x, y);
+    glRasterPos2f(-1.0f + 2.0f * at.x / static_cast<float>(width), 1.0f - 2.0f * at.y / static_cast<float>(height));
+    glPixelZoom(at.zoom, -at.zoom);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, image->pitch / 4);
     glDrawPixels(image->w, image->h, GL_RGBA, GL_UNSIGNED_BYTE, image->pixels);

@@ -25,7 +25,11 @@ void lower_case(char* text)
 
 void apply_command_line(const char* text, RunSettings* run)
 {
-    if (std::strstr(text, "window")) run->fullscreen = false;
+    if (std::strstr(text, "desktop")) run->desktop = true;
+    if (std::strstr(text, "window")) {
+        run->fullscreen = false;
+        run->desktop = false;
+    }
     if (std::strstr(text, "stat")) run->statistics = true;
     const char* res = std::strstr(text, "res");
     if (!res) return;
@@ -34,7 +38,10 @@ void apply_command_line(const char* text, RunSettings* run)
     int fields[3] = {run->width, run->height, run->bits};
     int read = std::sscanf(res + 3, "%dx%dx%d", &fields[0], &fields[1], &fields[2]);
     int* targets[3] = {&run->width, &run->height, &run->bits};
-    for (int i = 0; i < read && fields[i] > 0; ++i) *targets[i] = fields[i];
+    for (int i = 0; i < read && fields[i] > 0; ++i) {
+        *targets[i] = fields[i];
+        run->size_given = true;
+    }
 }
 
 bool sound_wanted(const char* text) { return std::strstr(text, "nosound") == nullptr; }

@@ -1,6 +1,8 @@
 // The command-line words of plx_karvel. The whole text is lower-cased and
 // every word is found by substring search, in any order:
 //   window              run in a window instead of full screen
+//   desktop             full screen at the desktop's own resolution, the
+//                       picture scaled up between black bars ("window" wins)
 //   stat                write PLX_Karvel.log and show frame statistics
 //   res<W>x<H>x<B>      width, height and bits per pixel
 //   nosound             no music
@@ -14,8 +16,8 @@ struct RunSettings;
 // Joins program arguments with single spaces, as one command-line text.
 std::string join_arguments(int count, const char* const* arguments);
 void lower_case(char* text);
-// Applies "window", "stat" and "res" to the settings. The text must already
-// be lower-cased.
+// Applies "window", "desktop", "stat" and "res" to the settings. The text
+// must already be lower-cased.
 void apply_command_line(const char* text, RunSettings* run);
 // "nosound" and "pos": read by the timeline when the run begins.
 bool sound_wanted(const char* text);

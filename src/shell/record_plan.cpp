@@ -13,13 +13,17 @@ RecordPlan record_plan;
 
 const char* plx_karvel_usage()
 {
-    return "usage: plx_karvel [window] [stat] [res<W>x<H>x<BITS>] [nosound] [pos<SECONDS>]\n"
+    return "usage: plx_karvel [window | desktop] [stat] [res<W>x<H>x<BITS>] [nosound] [pos<SECONDS>]\n"
            "       plx_karvel --capture FILE.mp4 [--from S] [--length S] [--fps N] [--size WxH] [--images]\n"
            "       plx_karvel --stills T1,T2,... --out DIR [--from S] [--fps N] [--size WxH]\n"
            "       plx_karvel --help\n"
            "\n"
            "Plays the demo. The words may come in any order and any case:\n"
-           "  window        play in a window (default: full screen)\n"
+           "  window        play in a window (default: full screen, the display switched\n"
+           "                to exactly the demo's mode)\n"
+           "  desktop       full screen at the desktop's own resolution, no mode switch:\n"
+           "                the picture scaled up, centred between black bars; without\n"
+           "                res, the largest 4:3 of the desktop, one to one\n"
            "  stat          write PLX_Karvel.log and draw frame statistics\n"
            "  res800x600x32 width, height and bits per pixel (default 640x480x32)\n"
            "  nosound       no music\n"

@@ -3,6 +3,8 @@
 
 struct RunSettings {
     bool fullscreen = true;
+    bool desktop = false;      // full screen at the desktop's own resolution, no mode switch
+    bool size_given = false;   // "res" chose the size
     bool statistics = false;
     int width = 640;           // the window's client size once it exists
     int height = 480;

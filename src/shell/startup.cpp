@@ -90,6 +90,7 @@ int karvel_main(char* command_line)
     platform_open_screen_font(LOADING_LINE_HEIGHT);
     init_graphics();
     demo_run(command_line);
+    log_scale_cost();
     platform_close_screen_font();
     platform_close_window();
     return 0;

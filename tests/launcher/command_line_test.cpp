@@ -44,6 +44,36 @@ TEST(LauncherCommandLine, CheckBoxesAddTheirWordsInAFixedOrder)
     }
 }
 
+// "keep desktop" counts only with full screen, and the demo reads back the
+// screen that was picked.
+TEST(LauncherCommandLine, DesktopCheckAsksForFullScreenWithoutAModeSwitch)
+{
+    struct Case {
+        bool fullscreen, desktop, sound;
+        const char* tail;
+        bool demo_fullscreen, demo_desktop;
+    };
+    const Case cases[] = {
+        {true, true, true, " desktop", true, true},
+        {true, true, false, " desktop nosound", true, true},
+        {false, true, true, " window", false, false},
+        {true, false, true, "", true, false},
+    };
+    for (const Case& c : cases) {
+        LauncherOptions options;
+        options.fullscreen = c.fullscreen;
+        options.desktop = c.desktop;
+        options.sound = c.sound;
+        const std::string line = build_command_line(options);
+        SCOPED_TRACE(line);
+        EXPECT_EQ(line, std::string("plx_karvel.exe pos0 res640x480x32") + c.tail);
+        RunSettings run;
+        apply_command_line(line.c_str(), &run);
+        EXPECT_EQ(run.fullscreen, c.demo_fullscreen);
+        EXPECT_EQ(run.desktop, c.demo_desktop);
+    }
+}
+
 TEST(LauncherCommandLine, StartSecondSkipsBlanksWherever)
 {
     const std::pair<const char*, int> cases[] = {

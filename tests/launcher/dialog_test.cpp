@@ -1,6 +1,6 @@
 // The real launcher on a private X server, driven like a user with xdotool.
 #include "launcher/program_lookup.h"
-#include "private_display.h"
+#include "support/private_display.h"
 #include "support/process.h"
 #include "support/temp_dir.h"
 
@@ -104,6 +104,19 @@ TEST_F(LauncherDialog, OkStartsTheDemoWithThePickedOptionsAndCloses)
     ASSERT_TRUE(launcher_ended(20s)) << "the launcher stayed open";
     EXPECT_EQ(launcher.get().exit_code, 0);
     EXPECT_EQ(wait_for_stand_in(), "pos15\nres800x600x32\nwindow\n");
+}
+
+TEST_F(LauncherDialog, KeepDesktopPlaysFullScreenAtTheDesktopsResolution)
+{
+    place_stand_in();
+    start_launcher();
+    std::string dialog = wait_for_window("Karvel Launcher");
+    ASSERT_FALSE(dialog.empty());
+    click(dialog, 14, 80);   // keep desktop
+    click(dialog, 177, 72);  // OK
+    ASSERT_TRUE(launcher_ended(20s)) << "the launcher stayed open";
+    EXPECT_EQ(launcher.get().exit_code, 0);
+    EXPECT_EQ(wait_for_stand_in(), "pos0\nres640x480x32\ndesktop\n");
 }
 
 TEST_F(LauncherDialog, WithoutTheDemoTheErrorShowsAndTheDialogStaysOpen)

@@ -15,6 +15,13 @@ std::string lowered(const char* text)
     return copy;
 }
 
+RunSettings applied(const char* text)
+{
+    RunSettings run;
+    apply_command_line(lowered(text).c_str(), &run);
+    return run;
+}
+
 TEST(CommandLine, WindowStatAndResolution)
 {
     struct Case {
@@ -38,8 +45,7 @@ TEST(CommandLine, WindowStatAndResolution)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        RunSettings run;
-        apply_command_line(lowered(c.text).c_str(), &run);
+        const RunSettings run = applied(c.text);
         EXPECT_EQ(run.fullscreen, c.fullscreen);
         EXPECT_EQ(run.statistics, c.statistics);
         EXPECT_EQ(run.width, c.width);
@@ -47,6 +53,38 @@ TEST(CommandLine, WindowStatAndResolution)
         EXPECT_EQ(run.bits, c.bits);
         EXPECT_TRUE(run.sound);
         EXPECT_EQ(run.start_offset, 0.0f);
+    }
+}
+
+const char* screen_of(const RunSettings& run)
+{
+    if (!run.fullscreen) return "window";
+    return run.desktop ? "desktop" : "exact mode";
+}
+
+// "desktop" plays full screen without a mode switch unless "window" says
+// otherwise; without "res" its picture takes the desktop's own size.
+TEST(CommandLine, DesktopAndWhetherResChoseTheSize)
+{
+    struct Case {
+        const char* text;
+        const char* screen;
+        bool size_given;
+    };
+    const Case cases[] = {
+        {"", "exact mode", false},
+        {"DESKTOP", "desktop", false},
+        {"desktop res800x600", "desktop", true},
+        {"res800 desktop", "desktop", true},
+        {"desktop window", "window", false},
+        {"window desktop res800x600", "window", true},
+        {"desktop res0x0", "desktop", false},
+        {"desktop resolution", "desktop", false},
+    };
+    for (const Case& c : cases) {
+        const RunSettings run = applied(c.text);
+        EXPECT_STREQ(screen_of(run), c.screen) << c.text;
+        EXPECT_EQ(run.size_given, c.size_given) << c.text;
     }
 }
 

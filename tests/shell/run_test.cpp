@@ -99,6 +99,8 @@ TEST_F(DemoRun, FullScreenModeTheDisplayDoesNotOfferIsFatal)
     EXPECT_EQ(result.exit_code, 1);
     EXPECT_TRUE(contains(result.err, "640x480x32 not supported")) << result.err;
     EXPECT_TRUE(contains(result.err, "Add the word \"window\" to play in a window")) << result.err;
+    EXPECT_TRUE(contains(result.err, "or \"desktop\" to play full screen at the desktop's own resolution"))
+        << result.err;
 }
 
 // Music that cannot play at all, not even on SDL's silent driver, leaves

@@ -40,6 +40,39 @@ TEST(Window, ResizeRoundsDownToMultiplesOfEight)
     settings = saved;
 }
 
+// On the desktop the picture keeps its size whatever the window does: the
+// swap scales it to the screen.
+TEST(Window, ResizeOnTheDesktopKeepsThePictureSize)
+{
+    RunSettings saved = settings;
+    settings.desktop = true;
+    set_screen_size(640, 480);
+    PlatformEvent resize = {EVENT_RESIZE, 1280, 720, 0};
+    window_proc(&resize);
+    EXPECT_EQ(screen_width(), 640);
+    EXPECT_EQ(screen_height(), 480);
+    settings = saved;
+}
+
+// Without "res" a desktop run plays at the largest 4:3 that fits the
+// screen, with sides that are multiples of 8.
+TEST(Window, DesktopPictureSizeIsTheLargestFourToThreeThatFits)
+{
+    struct Case {
+        int screen_width, screen_height, width, height;
+    };
+    const Case cases[] = {
+        {1280, 720, 960, 720},   {1920, 1080, 1440, 1080}, {1366, 768, 1024, 768},
+        {1280, 1024, 1280, 960}, {1600, 900, 1184, 888},   {640, 480, 640, 480},
+    };
+    for (const Case& c : cases) {
+        int width = 0, height = 0;
+        desktop_picture_size(c.screen_width, c.screen_height, &width, &height);
+        EXPECT_EQ(width, c.width) << c.screen_width << "x" << c.screen_height;
+        EXPECT_EQ(height, c.height) << c.screen_width << "x" << c.screen_height;
+    }
+}
+
 TEST(Window, CloseRequestsQuitAndKeysDoNot)
 {
     request_quit(false);

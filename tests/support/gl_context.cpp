@@ -21,7 +21,7 @@ static bool try_open(int width, int height, std::string* reason)
         return false;
     }
     GLRequest request = {24, 24, 8, true, false};
-    bool ok = platform_open_window("karvel test", width, height, false, &request) == WINDOW_OK &&
+    bool ok = platform_open_window("karvel test", width, height, WINDOW_FRAMED, &request) == WINDOW_OK &&
               platform_create_context();
     if (!ok) {
         *reason = platform_error();

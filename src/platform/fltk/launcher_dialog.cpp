@@ -28,6 +28,7 @@ struct LauncherDialog {
     ListField* bits = nullptr;
     DigitField* start = nullptr;
     Fl_Check_Button* fullscreen = nullptr;
+    Fl_Check_Button* desktop = nullptr;
     Fl_Check_Button* sound = nullptr;
     Fl_Check_Button* statistics = nullptr;
     bool (*on_ok)(const LauncherOptions& options) = nullptr;
@@ -98,6 +99,7 @@ LauncherOptions picked_options(const LauncherDialog& dialog)
     options.bits = dialog.bits->text();
     options.start_text = dialog.start->value();
     options.fullscreen = dialog.fullscreen->value() != 0;
+    options.desktop = dialog.desktop->value() != 0;
     options.sound = dialog.sound->value() != 0;
     options.statistics = dialog.statistics->value() != 0;
     return options;
@@ -111,6 +113,15 @@ void ok_pressed(Fl_Widget*, void* data)
 
 void close_pressed(Fl_Widget*, void* data) { static_cast<LauncherDialog*>(data)->window->hide(); }
 
+// Keeping the desktop's resolution is a way of playing full screen: in a
+// window it has nothing to say.
+void fullscreen_toggled(Fl_Widget*, void* data)
+{
+    LauncherDialog* dialog = static_cast<LauncherDialog*>(data);
+    if (dialog->fullscreen->value()) dialog->desktop->activate();
+    else dialog->desktop->deactivate();
+}
+
 void add_controls(LauncherDialog* dialog)
 {
     add_label(8, 8, 86, 13, "choose resolution:");
@@ -120,8 +131,12 @@ void add_controls(LauncherDialog* dialog)
     dialog->bits = add_list(168, 8, 33, 21, depths, 4, "Choose color depth, Karvel will take the nearest available");
     dialog->start = add_start_field(96, 32, 105, 21, "Specify the starting point in seconds");
     dialog->fullscreen = add_check(8, 56, 97, 17, "fullscreen", true, "Run in fullscreen/window mode");
-    dialog->sound = add_check(8, 72, 97, 17, "play sound", true, "Enables sound");
-    dialog->statistics = add_check(8, 88, 97, 17, "show stats", false, "Show statistics");
+    dialog->fullscreen->callback(fullscreen_toggled, dialog);
+    dialog->desktop = add_check(8, 72, 97, 17, "keep desktop", false,
+                                "Fullscreen at the desktop's own resolution: no display mode switch, the picture "
+                                "scaled up between black bars");
+    dialog->sound = add_check(8, 88, 97, 17, "play sound", true, "Enables sound");
+    dialog->statistics = add_check(8, 104, 97, 17, "show stats", false, "Show statistics");
     add_button(152, 64, 51, 17, "OK", ok_pressed, dialog);
     add_button(152, 88, 51, 17, "Cancel", close_pressed, dialog)->shortcut(FL_Escape);
 }
@@ -142,7 +157,7 @@ void fatal_error_line(const char* format, ...)
 
 int run_launcher_dialog(bool (*on_ok)(const LauncherOptions& options))
 {
-    const int width = 208, height = 110;
+    const int width = 208, height = 126;
     Fl::fatal = fatal_error_line;
     Fl::set_font(dialog_font, dialog_font_face);
     Fl_Tooltip::font(dialog_font);

@@ -1,4 +1,4 @@
-#include "private_display.h"
+#include "support/private_display.h"
 
 #include <csignal>
 #include <fcntl.h>
@@ -11,10 +11,10 @@
 
 extern char** environ;
 
-static pid_t spawn_xvfb(int ready_fd)
+static pid_t spawn_xvfb(int ready_fd, const std::string& screen)
 {
     std::string fd_text = std::to_string(ready_fd);
-    std::vector<const char*> argv{"Xvfb", "-displayfd", fd_text.c_str(), "-screen", "0", "1024x768x24",
+    std::vector<const char*> argv{"Xvfb", "-displayfd", fd_text.c_str(), "-screen", "0", screen.c_str(),
                                   "-nolisten", "tcp", nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -36,12 +36,12 @@ static std::string read_display_number(int fd)
     return c == '\n' ? number : "";
 }
 
-bool start_private_display(PrivateDisplay* display)
+bool start_private_display(PrivateDisplay* display, const std::string& screen)
 {
     int ready[2];
     if (pipe2(ready, O_CLOEXEC) != 0) return false;
     fcntl(ready[1], F_SETFD, 0);  // Xvfb inherits the writing end only
-    display->pid = spawn_xvfb(ready[1]);
+    display->pid = spawn_xvfb(ready[1], screen);
     close(ready[1]);
     std::string number = display->pid > 0 ? read_display_number(ready[0]) : "";
     close(ready[0]);
