@@ -10,8 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <regex>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -22,6 +23,16 @@ bool have_display()
 }
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+std::vector<std::string> split_lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(text.substr(start, end - start));
+    if (start < text.size()) lines.push_back(text.substr(start));
+    return lines;
+}
 
 struct DemoRun : ::testing::Test {
     TempDir dir;
@@ -53,19 +64,30 @@ TEST_F(DemoRun, WindowStatLogsPixelFormatAndOpenGLStrings)
     std::string text = log();
     EXPECT_FALSE(contains(text, "earlier run")) << text;
 
-    std::smatch format;
-    const std::regex format_line(
-        "(^|\n)(software\n|hardware icd\n|hardware mcd\n)?640x480x([0-9]+) depth:([0-9]+) stencil:([0-9]+)\n");
-    ASSERT_TRUE(std::regex_search(text, format, format_line)) << text;
-    EXPECT_GE(std::stoi(format[3]), 15);
-    EXPECT_GE(std::stoi(format[4]), 16);
-    EXPECT_GT(std::stoi(format[5]), 0);
+    // The format line, after an optional line that names the kind of format.
+    const std::vector<std::string> lines = split_lines(text);
+    size_t format_line = lines.size();
+    int colour = 0, depth = 0, stencil = 0;
+    for (size_t i = 0; i < lines.size() && format_line == lines.size(); ++i) {
+        char rest = 0;
+        if (std::sscanf(lines[i].c_str(), "640x480x%d depth:%d stencil:%d%c", &colour, &depth, &stencil, &rest) == 3)
+            format_line = i;
+    }
+    ASSERT_LT(format_line, lines.size()) << text;
+    EXPECT_GE(colour, 15);
+    EXPECT_GE(depth, 16);
+    EXPECT_GT(stencil, 0);
+    const std::string kind = format_line > 0 ? lines[format_line - 1] : "";
 
-    std::smatch strings;
-    ASSERT_TRUE(std::regex_search(text, strings, std::regex("\n([^\n]+) from [^\n]+ ver [^\n]+\n"))) << text;
-    EXPECT_GT(strings.position(0), format.position(0));
-    if (contains(strings[1], "llvmpipe") || contains(strings[1], "softpipe")) {
-        EXPECT_EQ(format[2], "software\n");
+    // The OpenGL strings come after it: "<renderer> from <vendor> ver <version>".
+    size_t strings_line = format_line + 1;
+    while (strings_line < lines.size() &&
+           !(contains(lines[strings_line], " from ") && contains(lines[strings_line], " ver ")))
+        ++strings_line;
+    ASSERT_LT(strings_line, lines.size()) << text;
+    const std::string& renderer = lines[strings_line];
+    if (contains(renderer, "llvmpipe") || contains(renderer, "softpipe")) {
+        EXPECT_EQ(kind, "software") << text;
         EXPECT_TRUE(contains(result.err, "Hello!?: answered Yes")) << result.err;
     }
 }
