@@ -75,7 +75,8 @@ Quaternion quaternion_slerp(Quaternion a, Quaternion b, double u)
     const double omega = std::acos(cosine);
     const double s = std::sin(omega);
     if (s < ARC_EPSILON) return quaternion_add(quaternion_scale(a, 1 - u), quaternion_scale(b, u));
-    return quaternion_add(quaternion_scale(a, std::sin((1 - u) * omega) / s), quaternion_scale(b, std::sin(u * omega) / s));
+    const double from_a = std::sin((1 - u) * omega) / s, to_b = std::sin(u * omega) / s;
+    return quaternion_add(quaternion_scale(a, from_a), quaternion_scale(b, to_b));
 }
 
 vec3 quaternion_rotate(Quaternion q, vec3 v)

@@ -154,9 +154,9 @@ bool camera_track_value(const CameraSlot& slot, uint8_t group, CameraKey* key)
     if (what == CAMERA_TARGET)
         node = node->target >= 0 ? &node_records[static_cast<size_t>(node->target)] : nullptr;
     if (!node || node->tracks[track_of(what)].empty()) return false;
+    const int channels = what == CAMERA_FOV || what == CAMERA_ROLL ? 1 : 3;
     float value[3];
-    track_value(node->tracks[track_of(what)], slot.key.frame - node->time_offset, what == CAMERA_FOV || what == CAMERA_ROLL ? 1 : 3,
-                value);
+    track_value(node->tracks[track_of(what)], slot.key.frame - node->time_offset, channels, value);
     set_camera_value(key, what, value);
     return true;
 }

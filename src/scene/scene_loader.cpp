@@ -94,14 +94,16 @@ static void fill_scene(Scene* scene)
     scene->light_list = nullptr;
 }
 
-static const LocalFrame NO_FRAME = {{1, 0, 0, 0, 1, 0, 0, 0, 1}, {1, 0, 0, 0, 1, 0, 0, 0, 1}, {0, 0, 0}, true, false, {}};
+static const LocalFrame NO_FRAME = {
+    {1, 0, 0, 0, 1, 0, 0, 0, 1}, {1, 0, 0, 0, 1, 0, 0, 0, 1}, {0, 0, 0}, true, false, {0, 0, 0}};
 
 // Where the local point p lies in the file's space: origin + p.x x axis +
 // p.y y axis + p.z z axis.
 static vec3 file_point(const LocalFrame& frame, vec3 p)
 {
     const float* a = frame.axes;
-    return {frame.origin.x + p.x * a[0] + p.y * a[3] + p.z * a[6], frame.origin.y + p.x * a[1] + p.y * a[4] + p.z * a[7],
+    return {frame.origin.x + p.x * a[0] + p.y * a[3] + p.z * a[6],
+            frame.origin.y + p.x * a[1] + p.y * a[4] + p.z * a[7],
             frame.origin.z + p.x * a[2] + p.y * a[5] + p.z * a[8]};
 }
 

@@ -209,7 +209,8 @@ void add_meshes(Lib3dsFile* file, const SceneStorage& s, Comparison* c)
         Lib3dsMesh* theirs = lib3ds_file_mesh_by_name(file, mesh.name);
         ASSERT_NE(theirs, nullptr) << mesh.name;
         ASSERT_EQ(theirs->points, static_cast<Lib3dsDword>(mesh.vertex_count)) << mesh.name;
-        c->meshes.push_back({std::string("mesh ") + mesh.name, moving_tracks(lib3ds_mesh_node(file, mesh.name)), {}, {}});
+        const std::vector<std::set<float>> moving = moving_tracks(lib3ds_mesh_node(file, mesh.name));
+        c->meshes.push_back({std::string("mesh ") + mesh.name, moving, {}, {}});
     }
 }
 

@@ -33,7 +33,8 @@ Bytes track(uint16_t id, const std::vector<RawKey>& keys)
 
 Bytes node_header(int number, const std::string& name, int parent)
 {
-    return cat({chunk(CHUNK_OBJECT_NUMBER, {u16({number})}), chunk(CHUNK_TRACK_OBJ_NAME, {text(name), u16({0, 0, parent})})});
+    return cat({chunk(CHUNK_OBJECT_NUMBER, {u16({number})}),
+                chunk(CHUNK_TRACK_OBJ_NAME, {text(name), u16({0, 0, parent})})});
 }
 
 Bytes object_node(int number, const std::string& name, int parent, std::initializer_list<Bytes> parts)
@@ -49,12 +50,16 @@ struct NodeConventions : ::testing::Test {
     TempDir dir;
     std::unique_ptr<SceneStorage> load(std::initializer_list<Bytes> nodes)
     {
-        dir.write("test.3ds", scene_file({triangle_object("T")}, cat({chunk(CHUNK_FRAMES, {u32({0, 100})}), cat(nodes)})));
+        const Bytes keyframer = cat({chunk(CHUNK_FRAMES, {u32({0, 100})}), cat(nodes)});
+        dir.write("test.3ds", scene_file({triangle_object("T")}, keyframer));
         return load_scene_file(dir.file("test.3ds"), 100.0f);
     }
 };
 
-vec3 turned(const ObjectKey& key, vec3 v) { return quaternion_rotate(quaternion_from_axis_angle(key.axis, key.angle), v); }
+vec3 turned(const ObjectKey& key, vec3 v)
+{
+    return quaternion_rotate(quaternion_from_axis_angle(key.axis, key.angle), v);
+}
 
 void expect_vec(vec3 actual, vec3 expected)
 {
