@@ -331,6 +331,7 @@ TEST(PoseAgreement, EveryDataKitScenePosesAsInLib3ds)
         expect_file_agrees(dir.file(file.name), &meshes, &cameras);
     }
     EXPECT_EQ(scenes, 10);
+    EXPECT_GE(meshes, 100);
     EXPECT_EQ(cameras, 10);
 }
 
