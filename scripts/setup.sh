@@ -11,7 +11,9 @@ packages=(
   libgl-dev libgl1-mesa-dri libglx-mesa0
   libfltk1.3-dev libmp3lame-dev
   libgtest-dev
-  xvfb xauth x11-utils xdotool imagemagick assimp-utils assimp-testmodels
+  # tests only: headless runs, pictures, and independent 3DS readers with
+  # their sample files
+  xvfb xauth x11-utils xdotool imagemagick assimp-utils assimp-testmodels lib3ds-dev
   ccache ffmpeg
   clang libclang-rt-14-dev
 )

@@ -1,5 +1,6 @@
 #include "animation/key_segment.h"
 #include "animation/mesh_ops.h"
+#include "animation/rotation_spline.h"
 #include "animation/spline.h"
 
 namespace {
@@ -7,10 +8,20 @@ namespace {
 // The interpolated channels of a mesh's keys at one time.
 struct KeyPose {
     vec3 scale;
-    vec3 axis;
-    float angle;
+    Quaternion turn;
     vec3 position;
 };
+
+// The keys' rotations as quaternions, interpolated along the sphere.
+Quaternion turn_at(const ObjectKey* keys, const KeySpan& span)
+{
+    std::vector<Quaternion> turns(span.times.size());
+    for (size_t i = 0; i < turns.size(); ++i) {
+        const ObjectKey& key = keys[span.first + static_cast<int>(i)];
+        turns[i] = quaternion_from_axis_angle(key.axis, key.angle);
+    }
+    return interpolate_rotation(span.times.data(), turns.data(), static_cast<int>(turns.size()), span.t);
+}
 
 KeyPose pose_at(const ObjectKey* keys, const KeySpan& span)
 {
@@ -19,10 +30,7 @@ KeyPose pose_at(const ObjectKey* keys, const KeySpan& span)
     pose.scale = {at([](const ObjectKey& k) { return k.scale.x; }),
                   at([](const ObjectKey& k) { return k.scale.y; }),
                   at([](const ObjectKey& k) { return k.scale.z; })};
-    pose.axis = {at([](const ObjectKey& k) { return k.axis.x; }),
-                 at([](const ObjectKey& k) { return k.axis.y; }),
-                 at([](const ObjectKey& k) { return k.axis.z; })};
-    pose.angle = at([](const ObjectKey& k) { return k.angle; });
+    pose.turn = turn_at(keys, span);
     pose.position = {at([](const ObjectKey& k) { return k.position.x; }),
                      at([](const ObjectKey& k) { return k.position.y; }),
                      at([](const ObjectKey& k) { return k.position.z; })};
@@ -48,7 +56,8 @@ void animate_mesh(const Scene* scene, const Mesh* mesh, Vertex* vertices, float 
     const KeySpan span = find_key_span(key_frames(keys, mesh->key_count), fps, t);
     const KeyPose pose = pose_at(keys, span);
     scale_mesh(mesh, vertices, pose.scale.x, pose.scale.y, pose.scale.z);
-    rotate_mesh(mesh, vertices, pose.axis.x, pose.axis.y, pose.axis.z, -pose.angle);
+    const AxisAngle turn = axis_angle_of(pose.turn);
+    rotate_mesh(mesh, vertices, turn.axis.x, turn.axis.y, turn.axis.z, -turn.angle);
     translate_mesh(mesh, vertices, pose.position.x, pose.position.y, pose.position.z);
     to_y_up(mesh, vertices);
 }

@@ -21,7 +21,9 @@ float calc_spline(const float* x, const float* y, int n, float t);
 // unless its CAMERA_LOCK_* bit is set. Key times use scene->fps.
 void evaluate_camera(Camera* camera, const Scene* scene, float t);
 // Poses the mesh's vertex range of vertices by its keys in scene->keys at
-// time t: scale, rotation by the key angle, translation, then every position
-// (x, y, z) becomes (x, z, -y). Nothing happens for a mesh without keys
+// time t: scale, rotation, translation, then every position (x, y, z)
+// becomes (x, z, -y). Scale and position follow splines per channel; the
+// keys' rotations (axis and angle, right-handed) interpolate as quaternions
+// (animation/rotation_spline.h). Nothing happens for a mesh without keys
 // (key_count -1). fps converts key frames to seconds.
 void animate_mesh(const Scene* scene, const Mesh* mesh, Vertex* vertices, float t, float fps);

@@ -1,7 +1,7 @@
-// Readers of the keyframer's frame range and object nodes. Each node's
-// position, rotation and scale keys merge into one working slot per frame;
-// at the node's end the slots go, sorted, into the caller's key array.
-#include "scene/loader_state.h"
+// Readers of the keyframer's frame range and of object, light and ambient
+// nodes. Each node's number, name, parent, pivot and tracks go into its
+// record (node_records.h); the object keys are made after the walk.
+#include "scene/node_records.h"
 #include "shell/log.h"
 
 #include <cstring>
@@ -14,16 +14,23 @@ void read_frames(long end)
     scene_loader.scene->fps = static_cast<float>(last) / scene_loader.length;
 }
 
-void read_track_info(long end)
+// A node chunk: a record of its kind for the values of its sub-chunks.
+static void read_node(NodeKind kind, long end)
 {
-    SceneLoader& s = scene_loader;
-    if (s.in_node) return;
-    s.in_node = true;
-    s.node = NODE_NONE;
-    s.node_slot_count = 0;
+    if (!begin_node(kind)) return;
     walk_chunks(end);
-    sort_node_keys();
-    s.in_node = false;
+    end_node();
+}
+
+void read_track_info(long end) { read_node(NODE_OBJECT, end); }
+void read_light_node(long end) { read_node(NODE_LIGHT, end); }
+void read_ambient_node(long end) { read_node(NODE_AMBIENT, end); }
+
+void read_object_number(long end)
+{
+    NodeRecord* node = current_node();
+    uint16_t number;
+    if (node && read_u16(&number, end)) node->number = number;
 }
 
 // The last mesh of exactly that name (letter case counts).
@@ -38,69 +45,37 @@ static int mesh_named(const char* name)
 
 void read_track_obj_name(long end)
 {
-    SceneLoader& s = scene_loader;
-    read_name(end);
-    if (!s.in_node) return;
-    if (std::strcmp(s.name, "$$$DUMMY") == 0) {
-        s.node = NODE_DUMMY;
-        return;
-    }
-    s.node = mesh_named(s.name);
+    read_node_header(end);
+    NodeRecord* node = current_node();
+    if (!node || node->kind != NODE_OBJECT) return;
+    node->mesh = std::strcmp(scene_loader.name, "$$$DUMMY") == 0 ? NODE_DUMMY : mesh_named(scene_loader.name);
 }
 
+// Dummies have no mesh to turn about their pivot.
 void read_pivot_point(long end)
 {
-    SceneLoader& s = scene_loader;
+    NodeRecord* node = current_node();
     float xyz[3];
-    if (!s.in_node || s.node < 0 || !read_floats(xyz, 3, end)) return;
-    s.meshes[s.node].pivot = {xyz[0], xyz[1], xyz[2]};
+    if (!node || node->kind != NODE_OBJECT || node->mesh < 0 || !read_floats(xyz, 3, end)) return;
+    node->pivot = {xyz[0], xyz[1], xyz[2]};
+    scene_loader.meshes[node->mesh].pivot = node->pivot;
 }
 
-static const char* node_name()
+// Object nodes keep the keys of all three tracks once they name a mesh or a
+// dummy; light nodes only their positions (they may carry other nodes).
+static void read_node_track(NodeTrack track, int value_count, long end)
 {
-    return scene_loader.node == NODE_DUMMY ? "$$$DUMMY" : scene_loader.meshes[scene_loader.node].name;
-}
-
-// The slot of this frame; a dummy takes a new slot for every key.
-static ObjectSlot* node_slot(float frame)
-{
-    SceneLoader& s = scene_loader;
-    if (s.node != NODE_DUMMY)
-        for (int i = 0; i < s.node_slot_count; ++i)
-            if (s.node_slots[i].key.frame == frame) return &s.node_slots[i];
-    if (s.node_slot_count >= MAX_NODE_KEY_FRAMES)
-        fatal_errorf("%s: the node %s has more than %d key frames", s.file_name, node_name(),
-                     MAX_NODE_KEY_FRAMES);
-    ObjectSlot* slot = &s.node_slots[s.node_slot_count++];
-    *slot = {};
-    slot->key.frame = frame;
-    return slot;
-}
-
-static void set_group(ObjectSlot* slot, KeyGroup group, const float* value)
-{
-    ObjectKey& key = slot->key;
-    if (group == GROUP_POSITION) key.position = {value[0], value[1], value[2]};
-    if (group == GROUP_SCALE) key.scale = {value[0], value[1], value[2]};
-    if (group == GROUP_ROTATION) {
-        key.angle = value[0];
-        key.axis = {value[1], value[2], value[3]};
-    }
-    slot->groups |= group;
-}
-
-// Outside a node that names a mesh or a dummy, the keys are dropped.
-static void read_object_track(KeyGroup group, int value_count, long end)
-{
-    if (!scene_loader.in_node || scene_loader.node == NODE_NONE) return;
+    const NodeRecord* node = current_node();
+    if (!node || (node->kind == NODE_OBJECT && node->mesh == NODE_NONE)) return;
+    if (node->kind != NODE_OBJECT && track != TRACK_POSITIONS) return;
     int count = read_track_header(end);
     for (int i = 0; i < count; ++i) {
         TrackKey key;
         if (!read_track_key(&key, value_count, end)) return;
-        set_group(node_slot(key.frame), group, key.value);
+        record_key(track, key);
     }
 }
 
-void read_position_keys(long end) { read_object_track(GROUP_POSITION, 3, end); }
-void read_rotation_keys(long end) { read_object_track(GROUP_ROTATION, 4, end); }
-void read_scale_keys(long end) { read_object_track(GROUP_SCALE, 3, end); }
+void read_position_keys(long end) { read_node_track(TRACK_POSITIONS, 3, end); }
+void read_rotation_keys(long end) { read_node_track(TRACK_ROTATIONS, 4, end); }
+void read_scale_keys(long end) { read_node_track(TRACK_SCALES, 3, end); }

@@ -1,6 +1,8 @@
 // Readers of lights and of the camera.
 #include "scene/loader_state.h"
 
+#include <cmath>
+
 // Stored at (x, z, -y); white unless a colour chunk follows. Spotlight data
 // is passed over: every loaded light is a point light.
 void read_light(long end)
@@ -21,8 +23,15 @@ void read_light(long end)
     ++s.light_count;
 }
 
-// Position, target, bank angle (unused) and lens, the field of view in
-// degrees. The last camera of a file wins.
+float lens_fov(float lens)
+{
+    return std::fabs(lens) < 1e-8f ? 45.0f : CAMERA_LENS_FACTOR / lens;
+}
+
+float roll_radians(float degrees) { return static_cast<float>(degrees / 180.0 * 3.1415926536); }
+
+// Position, target, bank angle (degrees, the roll) and lens. The last
+// camera of a file wins.
 void read_camera(long end)
 {
     float values[8];
@@ -31,5 +40,6 @@ void read_camera(long end)
     init_camera(camera);
     camera->position = {values[0], values[1], values[2]};
     camera->direction = {values[3] - values[0], values[4] - values[1], values[5] - values[2]};
-    camera->fov = values[7];
+    camera->roll = roll_radians(values[6]);
+    camera->fov = lens_fov(values[7]);
 }

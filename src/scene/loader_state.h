@@ -10,9 +10,12 @@
 // How a mesh's file positions go into its own frame: p := to_local * (p - origin),
 // to_local row-major.
 struct LocalFrame {
+    float axes[9];      // the file's rows: the frame's x, y and z axis
     float to_local[9];
     vec3 origin;
-    bool present;  // false: no "Matrix" chunk, or a singular one
+    bool present;       // false: no "Matrix" chunk, or a singular one
+    bool held;          // a node without keys holds the mesh, less held_pivot
+    vec3 held_pivot;
 };
 
 // Which value groups a working key slot has been given by a track.
@@ -33,6 +36,7 @@ struct ObjectSlot {
 struct CameraSlot {
     CameraKey key;
     uint8_t groups;
+    int camera_record;  // the node record of the camera whose keys these are
 };
 
 struct PathSlot {
@@ -45,9 +49,6 @@ enum {
     NODE_DUMMY = -2,
     MAX_CHUNK_DEPTH = 32,
 };
-
-// The tracks of a camera node, told apart by what their values set.
-enum CameraTrackKind { TRACK_CAMERA_POSITION, TRACK_CAMERA_TARGET, TRACK_FOV, TRACK_ROLL };
 
 struct SceneLoader {
     const char* file_name;
@@ -81,14 +82,12 @@ struct SceneLoader {
     bool in_light;
     LocalFrame frames[MAX_SCENE_MESHES];
 
-    bool in_node;
-    int node;                // mesh index, NODE_DUMMY or NODE_NONE
-    ObjectSlot node_slots[MAX_NODE_KEY_FRAMES];
-    int node_slot_count;
+    int node_record;         // the keyframer node being read (node_records.h), -1 for none
     int key_count;           // object keys copied into the caller's array
     CameraSlot camera_slots[MAX_CAMERA_KEY_FRAMES];
     int camera_slot_count;
     int camera_start;        // first slot of the camera track being read
+    int camera_record;       // the node record of that camera, -1 for none
     float time_offset;       // frames added to the keys of the current camera
     bool quake_cam;
     PathSlot path_slots[MAX_PATH_KEY_FRAMES];
@@ -110,6 +109,9 @@ bool skip_bytes(long count, long end);
 void read_name(long end);
 // Copies src into a buffer of size bytes, cut to fit.
 void copy_name(char* out, size_t size, const char* src);
+
+// A camera's roll, given in degrees, in radians as the camera keeps it.
+float roll_radians(float degrees);
 
 void init_material(Material* material);
 // Fatal, naming the file and the array, when used records fill capacity.
@@ -149,6 +151,9 @@ void read_opacity(long end);
 void read_map_filename(long end);
 void read_frames(long end);
 void read_track_info(long end);
+void read_light_node(long end);
+void read_ambient_node(long end);
+void read_object_number(long end);
 void read_track_obj_name(long end);
 void read_pivot_point(long end);
 void read_position_keys(long end);
@@ -160,7 +165,8 @@ void read_fov_track(long end);
 void read_roll_track(long end);
 void skip_chunk(long end);
 
-// After the walk: the working key tables into the caller's arrays.
-void sort_node_keys();
+// After the walk: the nodes' keys and the working key tables into the
+// caller's arrays.
+void place_object_keys();
 void sort_camera_keys();
 void sort_path_keys();

@@ -3,6 +3,7 @@
 #include "scene/loader_state.h"
 #include "shell/log.h"
 
+#include <algorithm>
 #include <strings.h>
 
 void read_object_block(long end)
@@ -154,6 +155,7 @@ void read_matrix(long end)
     float values[12];
     if (!s.in_mesh || !read_floats(values, 12, end)) return;
     LocalFrame* frame = &s.frames[s.mesh_count];
+    std::copy(values, values + 9, frame->axes);
     frame->present = world_to_local(values, frame->to_local);
     frame->origin = {values[9], values[10], values[11]};
 }

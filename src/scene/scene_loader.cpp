@@ -5,7 +5,7 @@
 
 #include "animation/spline.h"
 #include "archive/archive.h"
-#include "scene/loader_state.h"
+#include "scene/node_records.h"
 #include "shell/loading_screen.h"
 #include "shell/log.h"
 
@@ -39,7 +39,9 @@ static void reset_loader(const char* file_name, int handle, const SceneCapacity&
     scene_loader.file_name = file_name;
     scene_loader.handle = handle;
     scene_loader.capacity = capacity;
-    scene_loader.node = NODE_NONE;
+    scene_loader.node_record = -1;
+    scene_loader.camera_record = -1;
+    node_records.clear();
     for (Material& material : scene_materials) init_material(&material);
     scene_material_count = 0;
 }
@@ -92,14 +94,30 @@ static void fill_scene(Scene* scene)
     scene->light_list = nullptr;
 }
 
-// Without a usable matrix the positions stay as the file gives them.
-static void to_local_frame(const Mesh* mesh, const LocalFrame* frame)
+static const LocalFrame NO_FRAME = {
+    {1, 0, 0, 0, 1, 0, 0, 0, 1}, {1, 0, 0, 0, 1, 0, 0, 0, 1}, {0, 0, 0}, true, false, {0, 0, 0}};
+
+// Where the local point p lies in the file's space: origin + p.x x axis +
+// p.y y axis + p.z z axis.
+static vec3 file_point(const LocalFrame& frame, vec3 p)
 {
-    if (!frame->present) return;
-    const float* r = frame->to_local;
+    const float* a = frame.axes;
+    return {frame.origin.x + p.x * a[0] + p.y * a[3] + p.z * a[6],
+            frame.origin.y + p.x * a[1] + p.y * a[4] + p.z * a[7],
+            frame.origin.z + p.x * a[2] + p.y * a[5] + p.z * a[8]};
+}
+
+// Without a usable matrix the frame is the file's own. A mesh that a node
+// without keys holds stands at its local coordinates less the pivot: its
+// frame starts at the pivot point.
+static void to_local_frame(const Mesh* mesh, const LocalFrame& frame)
+{
+    const LocalFrame& f = frame.present ? frame : NO_FRAME;
+    const vec3 o = frame.held ? file_point(f, frame.held_pivot) : f.origin;
+    const float* r = f.to_local;
     for (int i = 0; i < mesh->vertex_count; ++i) {
         vec3& p = scene_loader.vertices[mesh->first_vertex + i].position;
-        float x = p.x - frame->origin.x, y = p.y - frame->origin.y, z = p.z - frame->origin.z;
+        float x = p.x - o.x, y = p.y - o.y, z = p.z - o.z;
         p = {r[0] * x + r[1] * y + r[2] * z, r[3] * x + r[4] * y + r[5] * z, r[6] * x + r[7] * y + r[8] * z};
     }
 }
@@ -109,7 +127,9 @@ static void place_meshes(Scene* scene)
 {
     for (int i = 0; i < scene_loader.mesh_count; ++i) {
         Mesh* mesh = &scene_loader.meshes[i];
-        to_local_frame(mesh, &scene_loader.frames[i]);
+        LocalFrame& frame = scene_loader.frames[i];
+        frame.held = frame.held && mesh->first_key < 0;
+        if (frame.present || frame.held) to_local_frame(mesh, frame);
         if (mesh->key_count != 1) continue;
         animate_mesh(scene, mesh, scene->vertices, 0.0f, 20.0f);
         mesh->key_count = -1;
@@ -137,6 +157,7 @@ static std::unique_ptr<SceneCounts> load_scene_handle(int handle, const char* fi
     scene_loader.length = length;
     init_scene(scene);
     walk_file();
+    place_object_keys();
     sort_camera_keys();
     if (path_keys) sort_path_keys();
     fill_scene(scene);

@@ -29,6 +29,13 @@ struct SceneCapacity {
     int path_keys;   // ignored when no path-key array is given
 };
 
+// A camera chunk gives its lens as a focal length in millimetres; the field
+// of view in degrees is this over the lens.
+constexpr float CAMERA_LENS_FACTOR = 2400.0f;
+// The field of view of a camera chunk's lens (45 degrees for a lens of no
+// length).
+float lens_fov(float lens);
+
 // The loader's material, alive from one load to the next.
 struct Material {
     char name[64];

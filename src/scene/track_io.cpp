@@ -1,7 +1,8 @@
 // Key tracks: a header with the key count, then per key its frame, its
-// spline flags with one float per set flag (not used), and its value.
+// spline flags with one float per set flag (not used), and its value; and
+// the header of a keyframer node.
 #include "scene/chunk_ids.h"
-#include "scene/loader_state.h"
+#include "scene/node_records.h"
 
 #include <bit>
 
@@ -20,4 +21,13 @@ bool read_track_key(TrackKey* key, int value_count, long end)
     if (!skip_bytes(4L * std::popcount(spline_flags), end)) return false;
     key->frame = static_cast<float>(frame & 0xFFFF);
     return read_floats(key->value, value_count, end);
+}
+
+void read_node_header(long end)
+{
+    read_name(end);
+    NodeRecord* node = current_node();
+    uint16_t flags[2], parent;
+    if (node && read_u16(&flags[0], end) && read_u16(&flags[1], end) && read_u16(&parent, end))
+        node->parent = parent;
 }

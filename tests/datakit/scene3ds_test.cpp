@@ -2,6 +2,8 @@
 // shapes are closed and face outward, and it refuses scenes the demo
 // cannot load; karvel-data inspect reports a written file.
 #include "animation/mesh_ops.h"
+#include "animation/quaternion.h"
+#include "animation/spline.h"
 #include "datakit/archive_writer.h"
 #include "datakit/files.h"
 #include "datakit/scene3ds/scene3ds.h"
@@ -240,6 +242,10 @@ TEST_F(Writer, RefusesScenesTheDemoCannotLoad)
          "material M: map name"},
         {"uvs not per vertex", [](Scene3ds* s) { s->meshes[0].uvs.pop_back(); },
          "mesh Box: uvs must be one pair per vertex"},
+        {"its own parent", [](Scene3ds* s) { s->nodes[0].parent = 0; },
+         "node Box: its parents name no node or go round"},
+        {"parent past the nodes", [](Scene3ds* s) { s->nodes[0].parent = 1; },
+         "node Box: its parents name no node or go round"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -251,6 +257,60 @@ TEST_F(Writer, RefusesScenesTheDemoCannotLoad)
         EXPECT_EQ(error.find(c.error), 0u) << error;
         EXPECT_FALSE(dir.exists("bad.3ds"));
     }
+}
+
+// The file's keys turn from key to key; the scene's turns come back as
+// they were written, a step of more than half a turn about one axis
+// included, which the mesh then takes the long way round.
+TEST_F(Writer, TurnsComeBackAsWritten)
+{
+    Scene3ds scene;
+    ObjectNode3ds& node = add_mesh(&scene, box_mesh("Box", {1, 1, 1}), {0, 0, 0});
+    node.rotations = {rotation_key(0, {0, 0, 1}, 0.5f), rotation_key(10, {0, 0, 2}, 4.5f),
+                      rotation_key(20, {1, 0, 0}, 1.0f), rotation_key(30, {0, 1, 1}, -2.0f)};
+    auto s = round_trip(scene);
+    const Mesh& box = s->meshes[0];
+    ASSERT_EQ(box.key_count, 4);
+    for (int i = 0; i < 4; ++i) {
+        const RotationKey& written = scene.nodes[0].rotations[static_cast<size_t>(i)];
+        const ObjectKey& read = s->keys[box.first_key + i];
+        for (vec3 v : {vec3{1, 0, 0}, vec3{0, 1, 0}}) {
+            const vec3 a = quaternion_rotate(quaternion_from_axis_angle(written.axis, written.angle), v);
+            const vec3 b = quaternion_rotate(quaternion_from_axis_angle(read.axis, read.angle), v);
+            EXPECT_NEAR(a.x, b.x, 1e-5f) << i;
+            EXPECT_NEAR(a.y, b.y, 1e-5f) << i;
+            EXPECT_NEAR(a.z, b.z, 1e-5f) << i;
+        }
+    }
+    scene.nodes[0].rotations.resize(2);
+    auto two = round_trip(scene);
+    std::vector<Vertex> posed = two->vertices;
+    animate_mesh(&two->scene, &two->meshes[0], posed.data(), 0.25f, 20.0f);  // frame 5: 2.5 about z
+    const vec3 corner = two->vertices[0].position, moved = posed[0].position;
+    const float turn = std::atan2(-moved.z, moved.x) - std::atan2(corner.y, corner.x);
+    EXPECT_NEAR(std::remainder(turn - 2.5f, 6.2831853f), 0.0f, 1e-4f);
+}
+
+// A node without keys only carries its mesh's pivot: the mesh stays where
+// its vertices are, to the bit.
+TEST_F(Writer, ANodeWithoutKeysLeavesItsMeshWhereItsVerticesAre)
+{
+    Scene3ds scene;
+    Mesh3ds lump = sphere_mesh("Lump", 17.0f, 5, 7);
+    move_vertices(&lump, {23.7f, 354.2f, -61.3f});
+    scene.meshes.push_back(lump);
+    ObjectNode3ds node;
+    node.name = "Lump";
+    node.pivot = {23.71f, 356.03f, -61.29f};
+    scene.nodes.push_back(node);
+    auto s = round_trip(scene);
+    EXPECT_EQ(s->meshes[0].key_count, -1);
+    for (size_t i = 0; i < lump.vertices.size(); ++i) {
+        EXPECT_EQ(s->vertices[i].position.x, lump.vertices[i].x);
+        EXPECT_EQ(s->vertices[i].position.y, lump.vertices[i].y);
+        EXPECT_EQ(s->vertices[i].position.z, lump.vertices[i].z);
+    }
+    EXPECT_EQ(s->meshes[0].pivot.y, 356.03f);
 }
 
 TEST_F(Writer, InspectReportsAWrittenScene)

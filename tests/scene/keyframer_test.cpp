@@ -45,7 +45,9 @@ void expect_vec(const vec3& actual, vec3 expected)
     EXPECT_NEAR(actual.z, expected.z, 1e-5);
 }
 
-TEST_F(Keyframer, TracksMergeIntoOneKeyPerFrameAndCarryMissingGroups)
+// A key frame of one track takes the other tracks' values at that frame:
+// each track is a curve of its own.
+TEST_F(Keyframer, TracksMergeIntoOneKeyPerFrameOfAnyTrack)
 {
     Scene3ds scene = box_scene();
     ObjectNode3ds& node = scene.nodes[0];
@@ -60,23 +62,25 @@ TEST_F(Keyframer, TracksMergeIntoOneKeyPerFrameAndCarryMissingGroups)
     EXPECT_EQ(k[1].frame, 10.0f);
     EXPECT_EQ(k[2].frame, 20.0f);
     expect_vec(k[0].position, {1, 0, 0});
-    expect_vec(k[1].position, {1, 0, 0});
+    expect_vec(k[1].position, {1.5f, 0, 0});  // halfway along the position track
     expect_vec(k[2].position, {2, 0, 0});
     EXPECT_FLOAT_EQ(k[0].angle, 0.5f);
     expect_vec(k[2].axis, {1, 0, 0});
-    EXPECT_FLOAT_EQ(k[2].angle, 1.0f);
+    EXPECT_FLOAT_EQ(k[2].angle, 1.0f);  // the rotation track's last key holds
     expect_vec(k[2].scale, {1, 1, 1});  // no scale track: unit scale throughout
     expect_vec(s->vertices[1].position, {1, 0, 0});  // animated meshes stay in their own frame
 }
 
-TEST_F(Keyframer, TheEarliestKeyStartsFromNoMoveNoTurnUnitScale)
+// A node without a position track keeps its pivot point at the origin:
+// the mesh, turned and scaled about its pivot, is moved back by it.
+TEST_F(Keyframer, TracksANodeLacksHoldNoMoveNoTurnUnitScale)
 {
     Scene3ds scene = box_scene();
     scene.nodes[0].scales = {vector_key(0, {2, 2, 2}), vector_key(10, {3, 3, 3})};
     scene.nodes[0].pivot = {1, 2, 3};
     auto s = load(scene);
     const ObjectKey& first = s->keys[0];
-    expect_vec(first.position, {0, 0, 0});
+    expect_vec(first.position, {-1, -2, -3});
     EXPECT_FLOAT_EQ(first.angle, 0.0f);
     expect_vec(first.scale, {2, 2, 2});
     expect_vec(s->meshes[0].pivot, {1, 2, 3});
@@ -174,6 +178,24 @@ TEST_F(Keyframer, CamerasPlayOneAfterAnother)
     EXPECT_FLOAT_EQ(k[1].fov, 60.0f);
     EXPECT_FLOAT_EQ(k[2].fov, 60.0f);  // the second camera has no FOV track: carried over
     expect_vec(k[3].position, {7, 9, 8});
+}
+
+// Each camera track is a curve of its own: a key frame of one takes the
+// others' values at that frame, held after their last key.
+TEST_F(Keyframer, CameraTracksAreCurvesOfTheirOwn)
+{
+    Scene3ds scene;
+    CameraNode3ds& camera = add_camera(&scene, "Cam", {0, 0, 0}, {0, 10, 0}, 60);
+    camera.positions.push_back(vector_key(20, {20, 0, 0}));
+    camera.fovs.push_back(float_key(10, 40));
+    camera.rolls = {float_key(0, 0), float_key(30, 90)};
+    auto s = load(scene);
+    ASSERT_EQ(s->scene.camera_key_count, 4);
+    const CameraKey* k = s->scene.camera_keys;
+    expect_vec(k[1].position, {10, 0, 0});
+    EXPECT_NEAR(k[1].roll, 0.5235988f, 1e-6f);
+    EXPECT_FLOAT_EQ(k[2].fov, 40.0f);
+    expect_vec(k[3].target, {0, 0, 10});
 }
 
 TEST_F(Keyframer, CameraKeysStartFromTheCameraChunk)

@@ -175,6 +175,8 @@ TEST_F(SceneReader, LightsTurnToYUpAndStayWhiteWithoutAColour)
     EXPECT_FLOAT_EQ(s->lights[1].hotspot, 45.0f);
 }
 
+// The lens is a focal length: 2400 / 30 mm sees 80 degrees; the bank angle
+// of 15 degrees is the roll.
 TEST_F(SceneReader, TheLastCameraWins)
 {
     auto camera = [](float x, float lens) {
@@ -185,9 +187,10 @@ TEST_F(SceneReader, TheLastCameraWins)
     EXPECT_FLOAT_EQ(s->camera.direction.x, 3.0f);
     EXPECT_FLOAT_EQ(s->camera.direction.y, 4.0f);
     EXPECT_FLOAT_EQ(s->camera.direction.z, 5.0f);
-    EXPECT_FLOAT_EQ(s->camera.fov, 30.0f);
-    EXPECT_FLOAT_EQ(s->camera.roll, 0.0f);
+    EXPECT_FLOAT_EQ(s->camera.fov, 80.0f);
+    EXPECT_FLOAT_EQ(s->camera.roll, 0.2617994f);
     EXPECT_EQ(s->scene.camera, &s->camera);
+    EXPECT_FLOAT_EQ(load(scene_file({camera(0, 0)}))->camera.fov, 45.0f);  // no lens
 }
 
 // The triangle's corners (1, 0, 0) and (0, 1, 0) in the mesh's own frame.

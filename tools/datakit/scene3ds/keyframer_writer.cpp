@@ -1,5 +1,6 @@
-// The keyframer section: frame range, object nodes, camera nodes (a
-// camera node and its target node each) and light nodes.
+// The keyframer section: frame range, object nodes (numbered from 0 in
+// their order, so that a node's parent is its index), camera nodes (a camera
+// node and its target node each) and light nodes.
 #include "datakit/scene3ds/scene_writer.h"
 
 #include "scene/chunk_ids.h"
@@ -45,11 +46,11 @@ static void put_vector_track(Bytes* out, uint16_t id, const std::vector<VectorKe
     end_chunk(out, chunk);
 }
 
-static void put_rotation_track(Bytes* out, const std::vector<RotationKey>& keys)
+static void put_rotation_track(Bytes* out, const std::vector<RotationKey>& turns)
 {
     size_t chunk = begin_chunk(out, CHUNK_ROTATION_KEYS);
-    put_track_header(out, keys.size());
-    for (const RotationKey& key : keys) {
+    put_track_header(out, turns.size());
+    for (const RotationKey& key : file_rotation_keys(turns)) {
         put_key_start(out, key.frame, key.spline);
         put_float(out, key.angle);
         put_vec3(out, key.axis);
@@ -69,7 +70,7 @@ static void put_float_track(Bytes* out, uint16_t id, const std::vector<FloatKey>
 }
 
 // Object number and node header, the common start of every node.
-static void put_node_start(Bytes* out, int number, const std::string& name)
+static void put_node_start(Bytes* out, int number, const std::string& name, int parent = NO_PARENT)
 {
     size_t chunk = begin_chunk(out, CHUNK_OBJECT_NUMBER);
     put_u16(out, static_cast<uint16_t>(number));
@@ -78,14 +79,14 @@ static void put_node_start(Bytes* out, int number, const std::string& name)
     put_string(out, name);
     put_u16(out, 0);
     put_u16(out, 0);
-    put_u16(out, NO_PARENT);
+    put_u16(out, static_cast<uint16_t>(parent));
     end_chunk(out, chunk);
 }
 
 static void put_object_node(Bytes* out, int number, const ObjectNode3ds& node)
 {
     size_t chunk = begin_chunk(out, CHUNK_TRACK_INFO);
-    put_node_start(out, number, node.name);
+    put_node_start(out, number, node.name, node.parent >= 0 ? node.parent : NO_PARENT);
     size_t pivot = begin_chunk(out, CHUNK_PIVOT_POINT);
     put_vec3(out, node.pivot);
     end_chunk(out, pivot);

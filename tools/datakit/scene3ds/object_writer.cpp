@@ -113,7 +113,7 @@ void put_camera_object(Bytes* out, const Camera3ds& camera)
     put_vec3(out, camera.position);
     put_vec3(out, camera.target);
     put_float(out, camera.bank);
-    put_float(out, camera.lens);
+    put_float(out, lens_for_fov(camera.fov));
     end_chunk(out, chunk);
     end_chunk(out, object);
 }

@@ -38,7 +38,10 @@ struct VectorKey {
     Spline3ds spline = {};
 };
 
-// angle in radians about axis.
+// The turn at that frame, in radians about axis by the right-hand rule,
+// from no turn at all (the writer makes the file's key-to-key turns of it).
+// Between keys about one axis the node turns by the difference of their
+// angles, a full turn or more included; otherwise the short way.
 struct RotationKey {
     int frame = 0;
     float angle = 0;
@@ -88,19 +91,24 @@ struct Light3ds {
     float falloff = 90;       // degrees
 };
 
-// lens: the demo reads it as the field of view in degrees.
+// The file keeps the field of view as a lens (CAMERA_LENS_FACTOR / fov).
 struct Camera3ds {
     std::string name;
     vec3 position = {0, 0, 0};
     vec3 target = {0, 1, 0};
-    float bank = 0;  // degrees
-    float lens = 60;
+    float bank = 0;  // degrees, the roll
+    float fov = 60;  // degrees
 };
 
-// A node of a mesh, or a dummy when named "$$$DUMMY".
+// A node of a mesh, or a dummy when named "$$$DUMMY". Its mesh is scaled
+// and turned about the pivot (in the mesh's local frame), which the
+// position keys then move to; each track is a curve of its own. Without any
+// key the node holds its mesh where its vertices are. With a parent (the
+// index of another node in Scene3ds::nodes) the node moves within it.
 struct ObjectNode3ds {
     std::string name;
     vec3 pivot = {0, 0, 0};
+    int parent = -1;
     std::vector<VectorKey> positions;
     std::vector<RotationKey> rotations;
     std::vector<VectorKey> scales;

@@ -51,7 +51,7 @@ CameraNode3ds& add_camera(Scene3ds* scene, const std::string& name, vec3 positio
     camera.name = name;
     camera.position = position;
     camera.target = target;
-    camera.lens = fov;
+    camera.fov = fov;
     scene->cameras.push_back(camera);
     CameraNode3ds node;
     node.name = name;

@@ -77,9 +77,22 @@ static bool has_mesh(const Scene3ds& scene, const std::string& name)
     return name == "$$$DUMMY";
 }
 
+// Following the parents from node leads to a node without one.
+static bool parents_end(const Scene3ds& scene, const ObjectNode3ds& node)
+{
+    const ObjectNode3ds* at = &node;
+    for (size_t steps = 0; steps <= scene.nodes.size(); ++steps) {
+        if (at->parent < 0) return true;
+        if (at->parent >= static_cast<int>(scene.nodes.size())) return false;
+        at = &scene.nodes[static_cast<size_t>(at->parent)];
+    }
+    return false;
+}
+
 static bool check_node(const Scene3ds& scene, const ObjectNode3ds& node, std::string* error)
 {
     if (!has_mesh(scene, node.name)) return fail(error, "node " + node.name + " names no mesh");
+    if (!parents_end(scene, node)) return fail(error, "node " + node.name + ": its parents name no node or go round");
     std::set<int> frames;
     if (!check_frames(node.positions, node.name, &frames, error) ||
         !check_frames(node.rotations, node.name, &frames, error) ||

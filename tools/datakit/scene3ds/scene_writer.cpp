@@ -23,7 +23,7 @@ static void put_editor_data(Bytes* out, const Scene3ds& scene)
     size_t ambient = begin_chunk(out, CHUNK_AMBIENT_COLOR);
     put_rgb_float(out, scene.ambient);
     end_chunk(out, ambient);
-    for (const Mesh3ds& mesh : scene.meshes) put_mesh_object(out, mesh);
+    for (const Mesh3ds& mesh : scene.meshes) put_mesh_object(out, mesh_as_written(scene, mesh));
     for (const Light3ds& light : scene.lights) put_light_object(out, light);
     for (const Camera3ds& camera : scene.cameras) put_camera_object(out, camera);
     end_chunk(out, editor);
