@@ -32,10 +32,13 @@ for target in "${targets[@]}"; do
   corpus=build-fuzz/corpus/$target
   log=build-fuzz/logs/$target.log
   mkdir -p "$corpus"
+  # -timeout: a hang is an input that takes half a minute. Large legal
+  # pictures take a second or two in this instrumented build, and several
+  # times that on a machine busy with other work.
   # The targets work in an empty folder of their own, so every path given
   # to them is absolute.
   if nice -n 10 "$PWD/build-fuzz/fuzz/${target}_fuzz" "$PWD/$corpus" "$PWD/build-fuzz/seeds/$target" \
-      -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+      -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 -print_final_stats=1 \
       -artifact_prefix="$PWD/build-fuzz/artifacts/$target-" "${limit[@]}" >"$log" 2>&1; then
     runs=$(grep -a '^stat::number_of_executed_units' "$log" | awk '{print $2}')
     time=$(grep -a -o 'Done [0-9]* runs in [0-9]* second' "$log" | awk '{print $5}')
