@@ -1,4 +1,5 @@
 #include "parts/gang.h"
+#include "parts/part_log.h"
 #include "parts/part_records.h"
 
 #include "animation/mesh_ops.h"
@@ -208,13 +209,7 @@ static void log_counts()
     const SceneCounts* c = &gang.counts;
     const int values[6] = {c->mesh_count + 1, c->vertex_count + 32, c->face_count + 32,
                            GANG_LIGHTS, c->key_count, c->camera_key_count};
-    const char* formats[6] = {"gang: meshes %d", "gang: verts  %d", "gang: faces  %d",
-                              "gang: lights %d", "gang: anims  %d", "gang: cams   %d"};
-    for (int i = 0; i < 6; ++i) {
-        char line[64];
-        std::snprintf(line, sizeof line, formats[i], values[i]);
-        log_message(line);
-    }
+    log_part_counts("gang", values);
 }
 
 void gang_init()

@@ -1,4 +1,5 @@
 #include "parts/intro.h"
+#include "parts/part_log.h"
 #include "parts/part_records.h"
 
 #include "animation/mesh_ops.h"
@@ -130,13 +131,7 @@ static void log_counts()
     const int values[6] = {scene->mesh_count + 1,         scene->vertex_count,
                            intro.counts.face_count + 16,   scene->light_count,
                            intro.counts.key_count,         intro.counts.camera_key_count};
-    const char* formats[6] = {"intro: meshes %d", "intro: verts  %d", "intro: faces  %d",
-                              "intro: lights %d", "intro: anims  %d", "intro: cams   %d"};
-    for (int i = 0; i < 6; ++i) {
-        char line[64];
-        std::snprintf(line, sizeof line, formats[i], values[i]);
-        log_message(line);
-    }
+    log_part_counts("intro", values);
 }
 
 void intro_init()

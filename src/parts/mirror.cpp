@@ -1,4 +1,5 @@
 #include "parts/mirror.h"
+#include "parts/part_log.h"
 #include "parts/part_records.h"
 
 #include "animation/mesh_ops.h"
@@ -112,13 +113,7 @@ static void log_counts()
     const SceneCounts* counts = &mirror.counts;
     const int values[6] = {counts->mesh_count, counts->vertex_count + MIRROR_SHARD_VERTICES, counts->face_count,
                            MIRROR_LIGHTS, counts->key_count, counts->camera_key_count};
-    const char* formats[6] = {"3dstest: meshes %d", "3dstest: verts  %d", "3dstest: faces  %d",
-                              "3dstest: lights %d", "3dstest: anims  %d", "3dstest: cams   %d"};
-    for (int i = 0; i < 6; ++i) {
-        char line[64];
-        std::snprintf(line, sizeof line, formats[i], values[i]);
-        log_message(line);
-    }
+    log_part_counts("3dstest", values);
 }
 
 void mirror_init()

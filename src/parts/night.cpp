@@ -1,4 +1,5 @@
 #include "parts/night.h"
+#include "parts/part_log.h"
 #include "parts/part_records.h"
 
 #include "animation/mesh_ops.h"
@@ -227,15 +228,9 @@ void append_fathers(Scene* scene, SceneCounts* counts)
 
 void log_counts(const SceneCounts& counts)
 {
-    char line[64];
     const int values[6] = {counts.mesh_count, counts.vertex_count, counts.face_count,
                            counts.light_count, counts.key_count, counts.camera_key_count};
-    const char* const formats[6] = {"father: meshes %d", "father: verts  %d", "father: faces  %d",
-                                    "father: lights %d", "father: anims  %d", "father: cams   %d"};
-    for (int i = 0; i < 6; ++i) {
-        std::snprintf(line, sizeof line, formats[i], values[i]);
-        log_message(line);
-    }
+    log_part_counts("father", values);
 }
 
 // Where a ball is at time t along keys i0 .. i1 (frames in seconds), turned

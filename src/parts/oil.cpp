@@ -1,4 +1,5 @@
 #include "parts/oil.h"
+#include "parts/part_log.h"
 #include "parts/part_records.h"
 
 #include "animation/mesh_ops.h"
@@ -204,13 +205,7 @@ void log_counts()
 {
     const int values[6] = {counts.mesh_count, counts.vertex_count, counts.face_count,
                            counts.light_count, counts.key_count, counts.camera_key_count};
-    const char* formats[6] = {"oil: meshes %d", "oil: verts  %d", "oil: faces  %d",
-                              "oil: lights %d", "oil: anims  %d", "oil: cams   %d"};
-    char line[64];
-    for (int i = 0; i < 6; ++i) {
-        std::snprintf(line, sizeof line, formats[i], values[i]);
-        log_message(line);
-    }
+    log_part_counts("oil", values);
 }
 
 } // namespace

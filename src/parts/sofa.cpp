@@ -1,4 +1,5 @@
 #include "parts/sofa.h"
+#include "parts/part_log.h"
 #include "parts/part_records.h"
 
 #include "animation/mesh_ops.h"
@@ -149,15 +150,9 @@ void append_character(Scene* scene, Face* faces, SceneCounts* counts)
 
 void log_counts(const Scene* scene, const SceneCounts& counts)
 {
-    char line[64];
     const int values[6] = {scene->mesh_count, scene->vertex_count, counts.face_count,
                            scene->light_count, counts.key_count, counts.camera_key_count};
-    const char* const formats[6] = {"sofa: meshes %d", "sofa: verts  %d", "sofa: faces  %d",
-                                    "sofa: lights %d", "sofa: anims  %d", "sofa: cams   %d"};
-    for (int i = 0; i < 6; ++i) {
-        std::snprintf(line, sizeof line, formats[i], values[i]);
-        log_message(line);
-    }
+    log_part_counts("sofa", values);
 }
 
 // The character's place and heading in each stretch; they join without a

@@ -1,4 +1,5 @@
 #include "parts/spider.h"
+#include "parts/part_log.h"
 #include "parts/part_records.h"
 
 #include "scene/scene.h"
@@ -88,13 +89,7 @@ static void build_backdrop()
 static void log_counts()
 {
     const int values[6] = {SPIDER_MESHES, SPIDER_VERTICES, SPIDER_FACES, 0, 0, 0};
-    const char* formats[6] = {"spider: meshes %d", "spider: verts  %d", "spider: faces  %d",
-                              "spider: lights %d", "spider: anims  %d", "spider: cams   %d"};
-    for (int i = 0; i < 6; ++i) {
-        char line[64];
-        std::snprintf(line, sizeof line, formats[i], values[i]);
-        log_message(line);
-    }
+    log_part_counts("spider", values);
 }
 
 void spider_init()

@@ -1,4 +1,5 @@
 #include "parts/tunnel.h"
+#include "parts/part_log.h"
 #include "parts/part_records.h"
 
 #include "animation/mesh_ops.h"
@@ -111,13 +112,7 @@ void log_counts()
 {
     const int values[6] = {scene.mesh_count, scene.vertex_count, counts.face_count,
                            scene.light_count, counts.key_count, counts.camera_key_count};
-    const char* formats[6] = {"tunnel: meshes %d", "tunnel: verts  %d", "tunnel: faces  %d",
-                              "tunnel: lights %d", "tunnel: anims  %d", "tunnel: cams   %d"};
-    char line[64];
-    for (int i = 0; i < 6; ++i) {
-        std::snprintf(line, sizeof line, formats[i], values[i]);
-        log_message(line);
-    }
+    log_part_counts("tunnel", values);
 }
 
 } // namespace

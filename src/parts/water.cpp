@@ -1,4 +1,5 @@
 #include "parts/water.h"
+#include "parts/part_log.h"
 #include "parts/part_records.h"
 
 #include "animation/mesh_ops.h"
@@ -95,13 +96,7 @@ void log_counts()
     const SceneCounts* counts = &water.counts;
     const int values[6] = {scene->mesh_count, scene->vertex_count, counts->face_count, scene->light_count,
                            counts->key_count, counts->camera_key_count};
-    const char* const formats[6] = {"water: meshes %d", "water: verts  %d", "water: faces  %d",
-                                    "water: lights %d", "water: anims  %d", "water: cams   %d"};
-    for (int i = 0; i < 6; ++i) {
-        char line[64];
-        std::snprintf(line, sizeof line, formats[i], values[i]);
-        log_message(line);
-    }
+    log_part_counts("water", values);
 }
 
 void ripple_drop(float t)

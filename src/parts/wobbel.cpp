@@ -1,4 +1,5 @@
 #include "parts/wobbel.h"
+#include "parts/part_log.h"
 #include "parts/part_records.h"
 
 #include "animation/mesh_ops.h"
@@ -104,13 +105,7 @@ static void log_counts()
     const Scene* scene = wobbel.scene;
     const int values[6] = {scene->mesh_count, scene->vertex_count, wobbel.counts.face_count,
                            scene->light_count, wobbel.counts.key_count, wobbel.counts.camera_key_count};
-    const char* formats[6] = {"wobbel: meshes %d", "wobbel: verts  %d", "wobbel: faces  %d",
-                              "wobbel: lights %d", "wobbel: anims  %d", "wobbel: cams   %d"};
-    for (int i = 0; i < 6; ++i) {
-        char line[64];
-        std::snprintf(line, sizeof line, formats[i], values[i]);
-        log_message(line);
-    }
+    log_part_counts("wobbel", values);
 }
 
 void wobbel_init()

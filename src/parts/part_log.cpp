@@ -1,0 +1,15 @@
+#include "parts/part_log.h"
+
+#include "shell/log.h"
+
+#include <cstdio>
+
+void log_part_counts(const char* part, const int values[6])
+{
+    static const char* const labels[6] = {"meshes", "verts ", "faces ", "lights", "anims ", "cams  "};
+    for (int i = 0; i < 6; ++i) {
+        char line[96];
+        std::snprintf(line, sizeof line, "%s: %s %d", part, labels[i], values[i]);
+        log_message(line);
+    }
+}
