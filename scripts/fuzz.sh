@@ -8,18 +8,28 @@
 # code 1 and leaves the input in build-fuzz/artifacts; each target's log is
 # in build-fuzz/logs. The last line per target gives its executions.
 # KARVEL_FUZZ_RUNS=N also stops each target after N executions.
+#   scripts/fuzz.sh --build-only [TARGET...]   builds, runs nothing
+#   scripts/fuzz.sh --no-build [SECONDS] [TARGET...]   runs what is built
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-seconds=${1:-60}
-shift || true
+source scripts/step-options.sh "$@"
+set -- "${step_words[@]}"
+seconds=60
+if [ $run = yes ]; then
+  seconds=${1:-60}
+  shift || true
+fi
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(archive bmp font timing scene keyframer model command_line)
 
-scripts/setup.sh karvel-data >/dev/null
-cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKARVEL_TESTS=OFF -DKARVEL_FUZZ=ON \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-cmake --build build-fuzz -j "$(nproc)" --target $(printf '%s_fuzz ' "${targets[@]}") >/dev/null
+if [ $build = yes ]; then
+  scripts/setup.sh karvel-data >/dev/null
+  cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKARVEL_TESTS=OFF -DKARVEL_FUZZ=ON \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+  cmake --build build-fuzz -j "$(nproc)" --target $(printf '%s_fuzz ' "${targets[@]}") >/dev/null
+fi
+[ $run = yes ] || exit 0
 
 build/karvel-data seeds build-fuzz/seeds
 mkdir -p build-fuzz/corpus build-fuzz/artifacts build-fuzz/logs

@@ -1,6 +1,7 @@
 // Damaged model files and odd playback requests under AddressSanitizer and
-// UBSan: a damaged file is refused (exit code 1) before any of it is used;
+// UBSan: a damaged file is refused (a fatal error) before any of it is used;
 // nothing ends in a crash or a sanitizer report (exit code 86).
+#include "asan/refusal.h"
 #include "models/model.h"
 #include "support/mdl_files.h"
 #include "support/temp_dir.h"
@@ -57,11 +58,8 @@ struct SampleMesh {
     }
 };
 
-bool refused(int status) { return WIFEXITED(status) && WEXITSTATUS(status) == 1; }
-bool loaded_or_refused(int status)
-{
-    return WIFEXITED(status) && (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 1);
-}
+// What a load may end in: a crash or a sanitizer report is never one.
+enum class Expect { loads, refused, either };
 
 struct DamagedModel : ::testing::Test {
     TempDir dir;
@@ -75,29 +73,32 @@ struct DamagedModel : ::testing::Test {
     }
     void TearDown() override { free_model_table(); }
 
-    void expect_load(const FileBytes& file, bool (*outcome)(int), const std::string& what)
+    // Each load starts from an empty model table, as in a fresh process.
+    void expect_load(const FileBytes& file, Expect expect, const std::string& what)
     {
         SCOPED_TRACE(what);
         dir.write("damaged.mdl", file);
-        EXPECT_EXIT(
-            {
-                load_model("damaged.mdl");
-                std::_Exit(0);
-            },
-            outcome, "");
+        free_model_table();
+        create_model_table(3);
+        LoadOutcome outcome = load_outcome([] { load_model("damaged.mdl"); });
+        if (expect == Expect::loads) {
+            EXPECT_EQ(outcome, LoadOutcome::loaded);
+        } else if (expect == Expect::refused) {
+            EXPECT_EQ(outcome, LoadOutcome::refused);
+        }
     }
 };
 
 TEST_F(DamagedModel, TheIntactFileLoads)
 {
-    expect_load(intact, [](int status) { return WIFEXITED(status) && WEXITSTATUS(status) == 0; }, "intact");
+    expect_load(intact, Expect::loads, "intact");
 }
 
 // The file ends exactly where its last frame does, so any cut is refused.
 TEST_F(DamagedModel, CutAtEveryLength)
 {
     for (size_t cut = 0; cut < intact.size(); ++cut)
-        expect_load(FileBytes(intact.begin(), intact.begin() + static_cast<long>(cut)), refused,
+        expect_load(FileBytes(intact.begin(), intact.begin() + static_cast<long>(cut)), Expect::refused,
                     "cut to " + std::to_string(cut));
 }
 
@@ -108,7 +109,7 @@ TEST_F(DamagedModel, CountsOfEveryKind)
         for (int32_t value : values) {
             FileBytes file = intact;
             mdl_poke_int(&file, at, value);
-            expect_load(file, loaded_or_refused, "field " + std::to_string(at) + " := " + std::to_string(value));
+            expect_load(file, Expect::either, "field " + std::to_string(at) + " := " + std::to_string(value));
         }
 }
 
@@ -120,13 +121,13 @@ TEST_F(DamagedModel, TriangleIndicesAndRecordTypes)
             FileBytes file = intact;
             mdl_poke_int(&file, at, value);
             if (at == triangles_at + 16) continue;  // the second triangle's front flag
-            expect_load(file, refused, "triangle field at " + std::to_string(at));
+            expect_load(file, Expect::refused, "triangle field at " + std::to_string(at));
         }
     const size_t type_at[] = {84, 84 + 20, intact.size() - 44, intact.size() - 88};
     for (size_t at : type_at) {
         FileBytes file = intact;
         mdl_poke_int(&file, at, 1);
-        expect_load(file, refused, "record type at " + std::to_string(at));
+        expect_load(file, Expect::refused, "record type at " + std::to_string(at));
     }
 }
 
@@ -139,7 +140,7 @@ TEST_F(DamagedModel, ScrambledBytes)
             state = state * 1664525u + 1013904223u;
             file[(state >> 8) % 84] = static_cast<unsigned char>(state >> 24);
         }
-        expect_load(file, loaded_or_refused, "round " + std::to_string(round));
+        expect_load(file, Expect::either, "round " + std::to_string(round));
     }
 }
 

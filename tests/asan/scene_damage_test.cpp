@@ -1,6 +1,7 @@
 // Damaged scene files, loaded under AddressSanitizer and UBSan: each ends
-// in a clear error (exit code 1) or a partial load, never in a crash or a
+// in a clear error (a fatal error) or a partial load, never in a crash or a
 // sanitizer report (exit code 86).
+#include "asan/refusal.h"
 #include "datakit/scene3ds/scene3ds.h"
 #include "datakit/scene3ds/shapes.h"
 #include "support/scene_files.h"
@@ -8,8 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <sys/wait.h>
 
 namespace {
 
@@ -107,11 +106,6 @@ void put_u32_at(Bytes* b, size_t at, uint32_t value)
     for (int i = 0; i < 4; ++i) (*b)[at + static_cast<size_t>(i)] = static_cast<unsigned char>(value >> (8 * i));
 }
 
-bool loaded_or_refused(int status)
-{
-    return WIFEXITED(status) && (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 1);
-}
-
 // Arrays exactly as large as the intact file needs, so that a record
 // written one past them lands in a sanitizer red zone.
 SceneCapacity tight_capacity() { return {1, 12, 24, 1, 3, 6, 2}; }
@@ -128,12 +122,7 @@ struct DamagedScene : ::testing::Test {
         SCOPED_TRACE(what);
         dir.write("damaged.3ds", file);
         std::string path = dir.file("damaged.3ds");
-        EXPECT_EXIT(
-            {
-                load_scene_file(path, 20.0f, tight_capacity(), true);
-                std::_Exit(0);
-            },
-            loaded_or_refused, "");
+        load_outcome([&] { load_scene_file(path, 20.0f, tight_capacity(), true); });
     }
 };
 
