@@ -52,8 +52,14 @@ struct MirrorPart {
     // Per mirror vertex (21 r + c): ripple velocity; while shattering, per
     // cell (21 i + j) the shard's fall speed.
     float velocity[MIRROR_GRID_VERTICES];
-    // Shared by the touch ripple, the bulge and the first shattering frame.
+    // The touch ripple: set while the figure passes frame 78, cleared once
+    // it is past 79.
     flag latch;
+    // One-way: the bulge has raised the glass; the glass has been rebuilt as
+    // shards. Each has its own flag, so where frames fall (a frame can be
+    // seconds long) cannot leave one step's latch set for the next.
+    flag bulged;
+    flag shattered;
     float figure_frame;
 
     float fountain_angle[2 * FOUNTAIN_PARTICLES];

@@ -85,14 +85,13 @@ static void touch_and_bulge(Vertex* grid, float t)
         if (frame > 79.0f) mirror.latch = 0;
         return;
     }
-    if (t >= 34.2f && t < 34.6f && mirror.latch == 0) {
+    if (t >= 34.2f && t < 34.6f && mirror.bulged == 0) {
         for (int r = 1; r < MIRROR_CELLS; ++r)
             for (int c = 1; c < MIRROR_CELLS; ++c)
                 height(grid, r, c) = static_cast<float>(demo_rand() % 100) / 30.0f +
                                      4.0f * std::sin(static_cast<float>(c) / 19.0f * PI) * std::sin(static_cast<float>(r) / 19.0f * PI) - 1.5f;
-        mirror.latch = 1;
+        mirror.bulged = 1;
     }
-    if (t >= 34.6f) mirror.latch = 0;
 }
 
 struct ShardCorner {
@@ -138,7 +137,8 @@ static void place_shard(Vertex* corners, int i, int j, float t, float T)
 }
 
 // The mirror breaks into one tumbling shard per cell, written over the
-// grid and the figure (gone by now); the faces are rebuilt once.
+// grid and the figure (gone by now); the faces are rebuilt on the first
+// shattering frame, whatever frames came before it.
 void shatter_mirror(Scene* scene, Mesh* mesh, float t)
 {
     float T = t - 37.0f;
@@ -148,7 +148,7 @@ void shatter_mirror(Scene* scene, Mesh* mesh, float t)
     Vertex* base = scene->vertices + mesh->first_vertex;
     for (int i = 0; i < MIRROR_CELLS; ++i)
         for (int j = 0; j < MIRROR_CELLS; ++j) place_shard(base + 4 * (MIRROR_CELLS * i + j), i, j, t, T);
-    if (mirror.latch != 0) return;
+    if (mirror.shattered) return;
     int texture = mesh->faces[0].texture;  // the grid's faces all show the reflection
     for (int i = 0; i < MIRROR_CELLS; ++i) {
         for (int j = 0; j < MIRROR_CELLS; ++j) {
@@ -160,7 +160,7 @@ void shatter_mirror(Scene* scene, Mesh* mesh, float t)
             mirror.velocity[MIRROR_GRID * i + j] = static_cast<float>(demo_rand() % 100) / 5.0f - 10.0f;
         }
     }
-    mirror.latch = 1;
+    mirror.shattered = 1;
     int total = 0;
     for (int k = 0; k < scene->mesh_count; ++k) total += scene->meshes[k].vertex_count;
     scene->vertex_count = total;

@@ -21,13 +21,19 @@ void free_render_buffers()
     render_buffers = {nullptr, nullptr, nullptr};
 }
 
+// A corner outside its own mesh draws another mesh's vertex (or, outside
+// the scene, memory that holds none): both mean a part broke its records.
 static void check_face_corners(const Scene* scene, const Mesh* mesh)
 {
     for (int f = 0; f < mesh->face_count; ++f)
-        for (int corner : mesh->faces[f].v)
+        for (int corner : mesh->faces[f].v) {
             if (corner < -mesh->first_vertex || corner >= scene->vertex_count - mesh->first_vertex)
                 fatal_errorf("Face %d of mesh %.64s uses vertex %d, but its scene has %d vertices", f, mesh->name,
                              mesh->first_vertex + corner, scene->vertex_count);
+            if (corner < 0 || corner >= mesh->vertex_count)
+                fatal_errorf("Face %d of mesh %.64s uses its vertex %d, but the mesh has %d vertices", f,
+                             mesh->name, corner, mesh->vertex_count);
+        }
 }
 
 static void check_meshes(const Scene* scene)

@@ -15,8 +15,11 @@ float frame_time = 0.0f;
 
 static bool clock_started = false;
 static uint32_t clock_base = 0;
-static int next_viewport_width = 640;
-static int next_viewport_height = 480;
+// A size given for the next render only; without one the viewport is the
+// screen's, whatever size it has (at start and after every resize).
+static bool viewport_override = false;
+static int next_viewport_width = 0;
+static int next_viewport_height = 0;
 
 static bool fixed_clock = false;
 static float fixed_step = 0.0f;
@@ -82,14 +85,15 @@ static void read_frame_pixels()
 
 void set_viewport_size(int width, int height)
 {
+    viewport_override = true;
     next_viewport_width = width;
     next_viewport_height = height;
 }
 
-int viewport_width() { return next_viewport_width; }
-int viewport_height() { return next_viewport_height; }
+int viewport_width() { return viewport_override ? next_viewport_width : screen_width(); }
+int viewport_height() { return viewport_override ? next_viewport_height : screen_height(); }
 
-void restore_viewport_size() { set_viewport_size(screen_width(), screen_height()); }
+void restore_viewport_size() { viewport_override = false; }
 
 void fade_overlay(float amount)
 {

@@ -28,6 +28,7 @@ void keep_frame_pixels(bool on);
 const unsigned char* kept_frame_pixels(int* width, int* height);
 
 // A size for the next render only; the render puts the screen size back.
+// Without it the viewport is the screen size of the moment.
 void set_viewport_size(int width, int height);
 int viewport_width();
 int viewport_height();

@@ -165,22 +165,59 @@ TEST_F(MirrorFixture, TouchRippleSpreadsFromItsPointAndTheBorderHolds)
     }
 }
 
-// The bulge raises the inner glass once inside 34.2 <= t < 34.6 and may
-// come again only after 34.6.
+// The bulge raises the inner glass once, on the first frame inside
+// 34.2 <= t < 34.6.
 TEST_F(MirrorFixture, BulgeOnceInsideItsWindow)
 {
     frame(34.1f, 0.0f);
     EXPECT_TRUE(flat());
     frame(34.2f, 0.0f);
-    EXPECT_EQ(mirror.latch, 1);
     EXPECT_FALSE(flat());
     EXPECT_EQ(z(0, 10), 0.0f);
-    SetUp();
-    mirror.latch = 1;  // a touch still latched at 34 s holds the bulge back
-    frame(34.3f, 0.0f);
-    EXPECT_TRUE(flat());
-    frame(34.6f, 0.0f);
-    EXPECT_EQ(mirror.latch, 0);
+    for (int i = 0; i < MIRROR_GRID_VERTICES; ++i) grid()[i].position.z = mirror.velocity[i] = 0.0f;
+    frame(34.4f, 0.0f);
+    EXPECT_TRUE(flat()) << "a second frame inside the window bulges again";
+}
+
+// A long frame from the touch (figure at 78.5) to 34.3 s never saw the
+// figure pass 79, so the touch is still latched: the bulge comes all the same.
+TEST_F(MirrorFixture, TouchLatchedByAFrameBefore34DoesNotHoldTheBulgeBack)
+{
+    frame(30.0f, 78.5f);
+    EXPECT_EQ(mirror.latch, 1);
+    for (int i = 0; i < MIRROR_GRID_VERTICES; ++i) grid()[i].position.z = mirror.velocity[i] = 0.0f;
+    frame(34.3f, 70.0f);
+    EXPECT_FALSE(flat());
+}
+
+// Wherever the frames before it fell, the first frame at or after 37 s
+// rebuilds the glass as shards: a frame can jump from the touch or from
+// inside the bulge straight past 37 s.
+TEST_F(MirrorFixture, ShardsAreBuiltWhateverFramesCameBefore)
+{
+    struct Case {
+        const char* what;
+        std::vector<float> times;  // frames before the shattering one
+        float figure_frame;
+    };
+    const Case cases[] = {
+        {"straight in", {}, 0.0f},
+        {"from inside the bulge", {34.3f}, 70.0f},
+        {"from the touch", {30.0f}, 78.5f},
+        {"after the bulge at a steady rate", {34.0f, 34.25f, 34.5f, 34.75f, 36.9f}, 70.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        for (float t : c.times) frame(t, c.figure_frame);
+        frame(37.4f, c.figure_frame);
+        const Mesh& glass = meshes[1];
+        EXPECT_EQ(glass.vertex_count, MIRROR_SHARD_VERTICES);
+        EXPECT_EQ(scene.vertex_count, ROOM_VERTICES + MIRROR_SHARD_VERTICES + FIGURE_VERTICES);
+        const int last = MIRROR_CELLS * MIRROR_CELLS - 1;
+        EXPECT_EQ(glass.faces[2 * last + 1].v[2], 4 * last + 3);
+        EXPECT_EQ(glass.faces[0].two_sided, 1);
+    }
 }
 
 TEST_F(MirrorFixture, FlatMirrorShowsTheReflectionTurnedLeftToRight)
@@ -210,7 +247,7 @@ TEST_F(MirrorFixture, FirstShatteringFrameRebuildsTheGlassAsShards)
     frame(37.0f, 0.0f);
     const Mesh& glass = meshes[1];
     EXPECT_EQ(glass.vertex_count, MIRROR_SHARD_VERTICES);
-    EXPECT_EQ(mirror.latch, 1);
+    EXPECT_EQ(mirror.shattered, 1);
     EXPECT_EQ(scene.vertex_count, ROOM_VERTICES + MIRROR_SHARD_VERTICES + FIGURE_VERTICES);
     EXPECT_FLOAT_EQ(camera.flash, 0.5f);
     for (int m : {0, 1, 210, 399}) {

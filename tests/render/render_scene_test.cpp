@@ -263,4 +263,18 @@ TEST_P(RefusedScene, IsFatalWithTheCounts)
 
 INSTANTIATE_TEST_SUITE_P(Cases, RefusedScene, testing::ValuesIn(fatal_cases), case_name<FatalCase>);
 
+// A mesh that shrank under its faces: the corners still lie in the scene,
+// but the second triangle now draws vertices that are not the mesh's.
+TEST_F(RenderScene, FaceCornerOutsideItsMeshIsFatal)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    platform_console_boxes(true);
+    std::snprintf(s.mesh.name, sizeof s.mesh.name, "Box");
+    add_quad(&s, -1, -1, 1, 1, -0.5f, plain_face());
+    Scene* scene = s.finish();
+    s.mesh.vertex_count = 3;
+    EXPECT_EXIT(render_scene(scene, false, 0.0f, true), testing::ExitedWithCode(1),
+                "Face 1 of mesh Box uses its vertex 3, but the mesh has 3 vertices");
+}
+
 }  // namespace

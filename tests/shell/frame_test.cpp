@@ -53,6 +53,29 @@ TEST(Viewport, OverrideLastsUntilRestored)
     settings = saved;
 }
 
+// Without an override the viewport is the screen as it is now: at start,
+// whatever the size, and after every resize, not only after a render.
+TEST(Viewport, FollowsTheScreenSizeWithoutAnOverride)
+{
+    RunSettings saved = settings;
+    restore_viewport_size();
+    const struct {
+        int width, height;
+    } sizes[] = {{320, 240}, {800, 600}, {160, 120}};
+    for (const auto& size : sizes) {
+        set_screen_size(size.width, size.height);
+        EXPECT_EQ(viewport_width(), size.width);
+        EXPECT_EQ(viewport_height(), size.height);
+    }
+    set_viewport_size(128, 128);
+    set_screen_size(400, 296);
+    EXPECT_EQ(viewport_width(), 128) << "a resize keeps the override of the next render";
+    restore_viewport_size();
+    EXPECT_EQ(viewport_width(), 400);
+    EXPECT_EQ(viewport_height(), 296);
+    settings = saved;
+}
+
 // Four quadrants in different colours, the depth buffer at its nearest.
 void draw_quadrants()
 {

@@ -1,4 +1,5 @@
 #include "platform/events.h"
+#include "shell/frame.h"
 #include "shell/settings.h"
 #include "shell/window.h"
 #include "timeline/quit.h"
@@ -23,7 +24,8 @@ TEST(Window, FormatPrefixByGenericAndAcceleratedFlags)
         EXPECT_STREQ(format_prefix(c.generic, c.accelerated), c.prefix) << c.generic << c.accelerated;
 }
 
-// The screen size is the client size rounded down to multiples of 8.
+// The screen size is the client size rounded down to multiples of 8, and
+// the viewport follows it.
 TEST(Window, ResizeRoundsDownToMultiplesOfEight)
 {
     RunSettings saved = settings;
@@ -36,6 +38,9 @@ TEST(Window, ResizeRoundsDownToMultiplesOfEight)
         window_proc(&resize);
         EXPECT_EQ(screen_width(), c.screen_width) << c.width;
         EXPECT_EQ(screen_height(), c.screen_height) << c.height;
+        // The next frame already draws at the new size.
+        EXPECT_EQ(viewport_width(), c.screen_width) << c.width;
+        EXPECT_EQ(viewport_height(), c.screen_height) << c.height;
     }
     settings = saved;
 }

@@ -1,14 +1,21 @@
 // Recorded runs of plx_karvel: refused options, a capture's video and
-// sound, identical frames from two runs, and stills that match the video.
-// They render off screen, so no X display is given to them.
+// sound, identical frames from two runs, stills that match the video, the
+// first frame at another size, and every section at frames from a
+// millisecond to seconds long. They render off screen, so no X display is
+// given to them.
+#include "../animation/named_case.h"
+#include "datakit/timing.h"
 #include "support/demo_assets.h"
 #include "support/process.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -217,5 +224,97 @@ TEST_F(RecordedRun, FollowedProbesGiveTheFramesOfReadProbes)
         EXPECT_EQ(frames[0], frames[1]) << "from " << window.from;
     }
 }
+
+}  // namespace
+
+namespace {
+
+// The first frame of a run at another size than 640x480 shows the whole
+// picture, as the 640x480 run does, not a corner of it enlarged.
+TEST_F(RecordedRun, FirstFrameAtAnotherSizeShowsTheWholePicture)
+{
+    for (const char* size : {"640x480", "320x240"}) {
+        ProcessResult run = karvel(dir, {"--stills", "195", "--from", "195", "--size", size, "--out", size});
+        ASSERT_EQ(run.exit_code, 0) << run.err;
+    }
+    const std::string large = tga_as_rgb(dir.read("640x480/still-00.tga"), 640, 480);
+    const std::string small = tga_as_rgb(dir.read("320x240/still-00.tga"), 320, 240);
+    std::string reduced(small.size(), '\0');
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 320; ++x)
+            for (int c = 0; c < 3; ++c) {
+                int sum = 0;
+                for (int dy = 0; dy < 2; ++dy)
+                    for (int dx = 0; dx < 2; ++dx)
+                        sum += static_cast<unsigned char>(large[((2 * y + dy) * 640 + 2 * x + dx) * 3 + c]);
+                reduced[(y * 320 + x) * 3 + c] = static_cast<char>(sum / 4);
+            }
+    EXPECT_LT(mean_difference(small, reduced), 6.0);
+}
+
+}  // namespace
+
+namespace {
+
+// After a stall (a suspended machine, a debugger) one frame can last
+// seconds; a busy loop gives frames of a millisecond. Every section must
+// play on at any frame length and wherever the frames fall: nothing stops,
+// and the renderer's input check (every face corner inside its own mesh)
+// passes on every frame.
+struct FramePace {
+    const char* name;
+    double seconds;               // the length of every frame
+    std::vector<double> phases;   // where the first frame falls, in frame lengths
+    double stretch;               // seconds played across each section start; 0: the whole demo in one run
+};
+
+std::ostream& operator<<(std::ostream& os, const FramePace& pace) { return os << pace.name; }
+
+const FramePace paces[] = {
+    {"millisecond", 0.001, {0.0}, 0.1},
+    {"twentieth", 0.05, {0.4}, 0.0},
+    {"third", 0.35, {0.0, 0.4}, 0.0},
+    {"stall_2_5", 2.5, {0.0, 0.4, 0.75}, 0.0},
+    {"stall_2_857", 1.0 / 0.35, {0.0, 0.4, 0.75}, 0.0},
+    {"stall_7", 7.0, {0.0, 0.4, 0.75}, 0.0},
+};
+
+struct LongAndShortFrames : RecordedRun, ::testing::WithParamInterface<FramePace> {
+    // Plays from `from` up to the last frame before `until` as a run of
+    // stills that keeps only that frame.
+    void play(double from, double until)
+    {
+        const FramePace& pace = GetParam();
+        const long last = static_cast<long>(std::floor((until - 0.001 - from) / pace.seconds));
+        char words[3][32];
+        std::snprintf(words[0], sizeof words[0], "%.6f", from + static_cast<double>(last) * pace.seconds);
+        std::snprintf(words[1], sizeof words[1], "%.6f", from);
+        std::snprintf(words[2], sizeof words[2], "%.9g", 1.0 / pace.seconds);
+        const std::string out = "from" + std::string(words[1]);
+        ProcessResult run = karvel(dir, {"--stills", words[0], "--from", words[1], "--fps", words[2], "--size",
+                                         "160x120", "--out", out});
+        EXPECT_EQ(run.exit_code, 0) << "from " << words[1] << ", " << last + 1 << " frames: " << run.err;
+        EXPECT_TRUE(dir.exists(out + "/still-00.tga")) << "from " << words[1];
+    }
+};
+
+TEST_P(LongAndShortFrames, EverySectionPlaysOn)
+{
+    const FramePace& pace = GetParam();
+    const double end = demo_section_times[demo_section_time_count - 1];
+    for (double phase : pace.phases) {
+        const double offset = phase * pace.seconds;
+        if (pace.stretch == 0.0) {
+            play(offset, end);
+            continue;
+        }
+        for (int k = 0; k + 1 < demo_section_time_count; ++k) {
+            const double from = std::max(0.0, demo_section_times[k] - pace.stretch / 2) + offset;
+            play(from, from + pace.stretch);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Paces, LongAndShortFrames, ::testing::ValuesIn(paces), case_name<FramePace>);
 
 }  // namespace
