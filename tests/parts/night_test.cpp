@@ -108,13 +108,13 @@ struct NightPart : testing::Test {
     }
     void TearDown() override { free_model_table(); }
 
-    void start(int lights = 1)
+    void start(int lights = 1, bool with_warp_picture = true)
     {
         load_model("father.mdl");
         BmpFixture warp;  // the tube's texture, which the gang part's data brings
         warp.width = warp.height = 4;
         for (int i = 0; i < 16; ++i) warp.pixels.insert(warp.pixels.end(), {200, 40, 40});
-        dir.write("warp.bmp", encode_bmp_fixture(warp));
+        if (with_warp_picture) dir.write("warp.bmp", encode_bmp_fixture(warp));
         std::string error;
         ASSERT_TRUE(save_3ds(dir.file("lightball.3ds"), small_night(lights), &error)) << error;
         night_init();
@@ -267,6 +267,12 @@ TEST_F(NightPart, RefusesAFileWithASecondLight)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(start(2), testing::ExitedWithCode(1), "lightball.3ds: 162 lights .* room for 161");
+}
+
+TEST_F(NightPart, StopsWithoutTheTubesPicture)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(start(1, false), testing::ExitedWithCode(1), "Texture warp\\.bmp not found");
 }
 
 TEST_F(NightPart, RefusesFathersTooBigForTheVertexArray)

@@ -182,6 +182,26 @@ TEST_F(SofaPart, LampsSwingFromTheFirstFrameAfter13AndKeepSwinging)
     EXPECT_NEAR(swing_angle(rest, vertex("lamp01", 0).position), std::sin(0.22f) / 2, 1e-3f);
 }
 
+// The lit lamps shade by their normals: at a given moment of the swing
+// they face the same way however many frames came before.
+TEST_F(SofaPart, LampNormalsFollowTheSwingNotItsHistory)
+{
+    start();
+    sofa_update(13.5f);
+    std::vector<Vertex> first[2] = {vertices_of("lamp01"), vertices_of("lamp03")};
+    for (int frame = 1; frame <= 300; ++frame) sofa_update(13.5f + 0.05f * static_cast<float>(frame));
+    sofa_update(13.5f);
+    const char* const lamps[2] = {"lamp01", "lamp03"};
+    for (int l = 0; l < 2; ++l) {
+        std::vector<Vertex> again = vertices_of(lamps[l]);
+        for (size_t i = 0; i < again.size(); ++i) {
+            EXPECT_NEAR(again[i].normal.x, first[l][i].normal.x, 1e-3f) << lamps[l] << " vertex " << i;
+            EXPECT_NEAR(again[i].normal.y, first[l][i].normal.y, 1e-3f) << lamps[l] << " vertex " << i;
+            EXPECT_NEAR(again[i].normal.z, first[l][i].normal.z, 1e-3f) << lamps[l] << " vertex " << i;
+        }
+    }
+}
+
 TEST_F(SofaPart, SpotlightHangsInTheThirdLampAndShinesDown)
 {
     start();
