@@ -1,13 +1,7 @@
 #include "parts/gang.h"
 
 #include "datakit/scene3ds/scene3ds.h"
-#include "models/model.h"
-#include "platform/message_box.h"
-#include "shell/frame.h"
-#include "support/bmp_fixture.h"
-#include "support/gl_context.h"
-#include "support/preload_files.h"
-#include "support/temp_dir.h"
+#include "support/part_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -178,35 +172,16 @@ Scene3ds small_corridor(int loose_wall_vertices)
     return scene;
 }
 
-struct GangPart : testing::Test {
-    TempDir dir;
-    ChangeDir cd{dir.path};
-    Scene* scene = nullptr;
-
-    void SetUp() override
-    {
-        REQUIRE_GL(640, 480);
-        platform_console_boxes(true);
-        frame_time = 0.1f;
-        create_model_table(3);
-        write_preload_models(dir);
-        BmpFixture picture;
-        picture.width = picture.height = 4;
-        for (int i = 0; i < 16; ++i) picture.pixels.insert(picture.pixels.end(), {200, 40, 40});
-        for (const char* name : {"cutter.bmp", "warp.bmp"}) dir.write(name, encode_bmp_fixture(picture));
-    }
-    void TearDown() override { free_model_table(); }
-
+struct GangPart : PartFixture {
     void start(int loose_wall_vertices = 3)
     {
         load_model("messiah.mdl");
+        for (const char* name : {"cutter.bmp", "warp.bmp"}) write_picture(name, 200, 40, 40);
         std::string error;
         ASSERT_TRUE(save_3ds(dir.file("warppass.3ds"), small_corridor(loose_wall_vertices), &error)) << error;
         gang_init();
         scene = gang_scene();
     }
-    const Mesh& mesh(const char* name) { return scene->meshes[find_mesh(scene, name)]; }
-    const Vertex& vertex(const char* name, int i) { return scene->vertices[mesh(name).first_vertex + i]; }
 };
 
 // Two corners of "Wand04" come loose at 26.5 s; for its first second they

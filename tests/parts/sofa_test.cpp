@@ -2,13 +2,10 @@
 
 #include "datakit/scene3ds/scene3ds.h"
 #include "models/model.h"
-#include "platform/message_box.h"
 #include "scene/scene.h"
 #include "shell/frame.h"
-#include "support/gl_context.h"
 #include "support/mdl_files.h"
-#include "support/preload_files.h"
-#include "support/temp_dir.h"
+#include "support/part_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -60,21 +57,7 @@ Scene3ds small_room(int copy_extra_vertices)
     return scene;
 }
 
-struct SofaPart : testing::Test {
-    TempDir dir;
-    ChangeDir cd{dir.path};
-    Scene* scene = nullptr;
-
-    void SetUp() override
-    {
-        REQUIRE_GL(640, 480);
-        platform_console_boxes(true);
-        frame_time = 0.1f;
-        create_model_table(3);
-        write_preload_models(dir);
-    }
-    void TearDown() override { free_model_table(); }
-
+struct SofaPart : PartFixture {
     void start(int copy_extra_vertices = 0)
     {
         load_model("wolfguy.mdl");
@@ -83,8 +66,6 @@ struct SofaPart : testing::Test {
         sofa_init();
         scene = sofa_scene();
     }
-    const Mesh& mesh(const char* name) { return scene->meshes[find_mesh(scene, name)]; }
-    const Vertex& vertex(const char* name, int i) { return scene->vertices[mesh(name).first_vertex + i]; }
     std::vector<Vertex> vertices_of(const char* name)
     {
         const Mesh& m = mesh(name);
