@@ -16,6 +16,7 @@
 
 static const char* const SCENE_FILE = "warppass.3ds";
 static const char* const FIGURE = "messiah.mdl";
+static const char* const LOOSE_WALL = "Wand04";
 static const float PI = 3.1415926536f;
 static const float HALF_PI = 1.5707963268f;
 // The figure waits this far behind the warp until it comes through.
@@ -74,6 +75,16 @@ static void check_capacity(const SceneCounts* counts)
 }
 
 static Mesh* mesh_named(const char* name) { return &gang.meshes[find_mesh(gang.scene, name)]; }
+
+// The wall piece's loose corners are its vertices 1 and 2; a smaller mesh
+// would have the swing write into the next one.
+static void check_loose_wall()
+{
+    const int corners = mesh_named(LOOSE_WALL)->vertex_count;
+    if (corners < 3)
+        fatal_errorf("%s: %s has %d vertices, its loose corners are vertices 1 and 2", SCENE_FILE, LOOSE_WALL,
+                     corners);
+}
 
 static void prepare_meshes()
 {
@@ -222,6 +233,7 @@ void gang_init()
     gang.counts = *load_scene(SCENE_FILE, scene, gang.meshes, gang.faces, gang.vertices, gang.lights,
                               gang.camera, gang.camera_keys, gang.keys, nullptr, 10.0f, capacity);
     check_capacity(&gang.counts);
+    check_loose_wall();
     prepare_meshes();
     set_up_lights();
     append_warp();
@@ -387,7 +399,7 @@ void gang_set_warp_visibility(Mesh* warp, float t)
 static void swing_wall(float t)
 {
     if (!(t > 26.5f)) return;
-    const int w = mesh_named("Wand04")->first_vertex;
+    const int w = mesh_named(LOOSE_WALL)->first_vertex;
     const float tau = t - 26.5f;
     Vertex* v = gang.vertices;
     v[w + 1].position.x = std::sin(0.6f * PI * tau - HALF_PI) * (40.0f - 5.0f * tau) - 79.0f;

@@ -171,8 +171,8 @@ void set_up_lights(Scene* scene)
     set_ball_light(second_ball(NIGHT_BALL_FLARES), 1.2f, 1.0f, 0.0f, 0.0f, 200.0f, 400.0f);
 }
 
-// The tube's streaks are the corridor part's picture. Until that part's data
-// is there the tube glows plain white rather than stopping the demo.
+// The tube's streaks are the corridor part's picture, which that part has
+// loaded by now; without it the demo stops with "Texture warp.bmp not found".
 int warp_texture() { return find_texture("warp.bmp", true); }
 
 void append_warp(Scene* scene, SceneCounts* counts)

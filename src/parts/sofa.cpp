@@ -206,8 +206,12 @@ void swing_lamps(float t)
     for (int i = 0; i < 3; ++i) {
         const Mesh& lamp = sofa.scene->meshes[sofa.lamps[i]];
         const Mesh& copy = sofa.scene->meshes[sofa.lamp_copies[i]];
-        for (int v = 0; v < copy.vertex_count; ++v)
+        // The turn moves the normals as well, so both come from the rest
+        // pose; otherwise the shading would follow every swing so far.
+        for (int v = 0; v < copy.vertex_count; ++v) {
             vertices[lamp.first_vertex + v].position = vertices[copy.first_vertex + v].position;
+            vertices[lamp.first_vertex + v].normal = vertices[copy.first_vertex + v].normal;
+        }
         rotate_mesh(&lamp, vertices, 1, 0, -0.5f, angle);
     }
 }

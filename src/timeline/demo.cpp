@@ -45,12 +45,9 @@ static void load_parts()
         loading_text(line, false);
         part_init(part);
     }
-    // The noise of section 13 must be loaded while the archive is open.
-    int handle = data_open("noise.bmp", "rb");
-    if (handle >= 0) {
-        data_close(handle);
-        noise_texture = find_texture("noise.bmp", true);
-    }
+    // The noise of section 13 must be loaded while the archive is open;
+    // like every other texture, a missing one stops the demo here.
+    noise_texture = find_texture("noise.bmp", true);
     // The mirror part loaded its picture; the capture copies into it.
     if (mirror_scene()) mirror_texture = find_texture("mirror.bmp", false);
 }
@@ -126,7 +123,7 @@ static void draw_section(int index, float t)
         draw_part(&plan->draws[i], t);
     }
     float local = t - section_start[index];
-    if (index == SECTION_NOISE && local > 45.0f && noise_texture >= 0) draw_noise_overlay(noise_texture, t, local);
+    if (index == SECTION_NOISE && local > 45.0f) draw_noise_overlay(noise_texture, t, local);
     end_frame(part_scene(plan->draws[plan->draw_count - 1].part));
 }
 

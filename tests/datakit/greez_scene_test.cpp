@@ -133,6 +133,45 @@ TEST_F(GreezScene, SlidesHaveTheirTextInsideABlackEdge)
     }
 }
 
+// Where a slide's names are inked: the rows and the columns that differ
+// from the same slide without them.
+struct InkBox {
+    int top = 256, bottom = -1, left = 256, right = -1;
+};
+
+InkBox names_ink(const SlideText& text)
+{
+    const RgbImage with = draw_greez_slide(text), without = draw_greez_slide({text.above, " ", text.below});
+    InkBox box;
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) {
+            const size_t at = (static_cast<size_t>(y) * 256 + x) * 3;
+            if (std::equal(&with.rgb[at], &with.rgb[at + 3], &without.rgb[at])) continue;
+            box.top = std::min(box.top, y), box.bottom = std::max(box.bottom, y);
+            box.left = std::min(box.left, x), box.right = std::max(box.right, x);
+        }
+    return box;
+}
+
+// The blob and its shadow sweep over the middle of the projected slide;
+// the names stand in the band below their reach, inside the frame, and
+// short names fill the band's height.
+TEST_F(GreezScene, NamesStandLargeBelowTheBlobsReach)
+{
+    for (const SlideText& text : greez_slide_texts) {
+        const InkBox box = names_ink(text);
+        EXPECT_GE(box.top, GREEZ_SLIDE_CLEAR_TOP) << text.names;
+        EXPECT_LT(box.bottom, 256 - GREEZ_SLIDE_FRAME) << text.names;
+        EXPECT_GT(box.left, GREEZ_SLIDE_FRAME + 1) << text.names;
+        EXPECT_LT(box.right, 256 - GREEZ_SLIDE_FRAME - 2) << text.names;
+        EXPECT_GE(box.bottom - box.top, 22) << text.names;
+    }
+    for (int slide : {0, 1, 3}) {
+        const InkBox box = names_ink(greez_slide_texts[slide]);
+        EXPECT_GE(box.bottom - box.top, 44) << greez_slide_texts[slide].names;
+    }
+}
+
 TEST_F(GreezScene, TwoBuildsWriteTheSameBytes)
 {
     EXPECT_EQ(write_3ds(make_greez_scene()), write_3ds(make_greez_scene()));

@@ -1,7 +1,11 @@
 #include "parts/gang.h"
 
+#include "datakit/scene3ds/scene3ds.h"
+#include "support/part_fixture.h"
+
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 TEST(GangFigure, WindowsStartAfterSevenAndEndBeforeThirtyFive)
@@ -138,3 +142,78 @@ TEST(GangWarp, FadesInStaysAndFadesOut)
         EXPECT_EQ(warp.vertex_count, c.count) << c.t;
     }
 }
+
+// ---- The part on a small corridor ----------------------------------------
+
+namespace {
+
+// A mesh of the given number of vertices in a row, one triangle over the
+// first three when there are three.
+Mesh3ds strip(const std::string& name, int vertices)
+{
+    Mesh3ds mesh;
+    mesh.name = name;
+    for (int i = 0; i < vertices; ++i) mesh.vertices.push_back({-119.0f + 10.0f * static_cast<float>(i), 0, 0});
+    if (vertices >= 3) mesh.faces = {{0, 1, 2}};
+    return mesh;
+}
+
+// Every mesh the part looks up, "Wand05" right behind "Wand04".
+Scene3ds small_corridor(int loose_wall_vertices)
+{
+    Scene3ds scene;
+    scene.last_frame = 100;
+    for (const char* name : {"Wand01", "Wand02", "Wand03"}) add_mesh(&scene, strip(name, 3), {0, 0, 0});
+    add_mesh(&scene, strip("Wand04", loose_wall_vertices), {0, 0, 0});
+    for (const char* name : {"Wand05", "Wand06", "Wand07", "WarpPill1", "WarpPill2", "Cutter", "web"})
+        add_mesh(&scene, strip(name, 3), {0, 0, 0});
+    add_light(&scene, "Light01", {0, 0, 50}, 1, 1, 1);
+    add_camera(&scene, "Camera01", {0, -300, 100}, {0, 0, 0}, 60);
+    return scene;
+}
+
+struct GangPart : PartFixture {
+    void start(int loose_wall_vertices = 3)
+    {
+        load_model("messiah.mdl");
+        for (const char* name : {"cutter.bmp", "warp.bmp"}) write_picture(name, 200, 40, 40);
+        std::string error;
+        ASSERT_TRUE(save_3ds(dir.file("warppass.3ds"), small_corridor(loose_wall_vertices), &error)) << error;
+        gang_init();
+        scene = gang_scene();
+    }
+};
+
+// Two corners of "Wand04" come loose at 26.5 s; for its first second they
+// drop as well as swing.
+TEST_F(GangPart, OnlyTheLooseCornersOfTheWallPieceSwing)
+{
+    start();
+    const struct {
+        float t;
+        bool x_moves, y_moves;
+    } cases[] = {{26.5f, false, false}, {27.0f, true, true}, {27.5f, true, false}};
+    for (const auto& c : cases) {
+        std::vector<Vertex> before(scene->vertices, scene->vertices + scene->vertex_count);
+        gang_update(c.t);
+        const int w = mesh("Wand04").first_vertex;
+        for (int i = 0; i < 3; ++i) {
+            const bool loose = i > 0;
+            EXPECT_EQ(scene->vertices[w + i].position.x != before[w + i].position.x, loose && c.x_moves)
+                << c.t << " vertex " << i;
+            EXPECT_EQ(scene->vertices[w + i].position.y != before[w + i].position.y, loose && c.y_moves)
+                << c.t << " vertex " << i;
+        }
+        const int next = mesh("Wand05").first_vertex;
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(scene->vertices[next + i].position.x, before[next + i].position.x);
+    }
+}
+
+TEST_F(GangPart, RefusesAWallPieceWithoutItsLooseCorners)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(start(2), testing::ExitedWithCode(1),
+                "warppass.3ds: Wand04 has 2 vertices, its loose corners are vertices 1 and 2");
+}
+
+}  // namespace

@@ -3,16 +3,11 @@
 #include "animation/named_case.h"
 #include "datakit/scene3ds/scene3ds.h"
 #include "models/model.h"
-#include "platform/message_box.h"
 #include "scene/scene.h"
 #include "shell/frame.h"
-#include "support/gl_context.h"
 #include "support/mdl_files.h"
-#include "support/preload_files.h"
-#include "support/temp_dir.h"
+#include "support/part_fixture.h"
 #include "textures/texture.h"
-
-#include "support/bmp_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -92,29 +87,14 @@ const vec3 Q = {10, 30, 20};
 
 float distance(vec3 a, vec3 b) { return std::hypot(a.x - b.x, a.y - b.y, a.z - b.z); }
 
-struct NightPart : testing::Test {
-    TempDir dir;
-    ChangeDir cd{dir.path};
-    Scene* scene = nullptr;
+struct NightPart : PartFixture {
     int n0 = 0;
 
-    void SetUp() override
-    {
-        REQUIRE_GL(640, 480);
-        platform_console_boxes(true);
-        frame_time = 0.1f;
-        create_model_table(3);
-        write_preload_models(dir);
-    }
-    void TearDown() override { free_model_table(); }
-
-    void start(int lights = 1)
+    void start(int lights = 1, bool with_warp_picture = true)
     {
         load_model("father.mdl");
-        BmpFixture warp;  // the tube's texture, which the gang part's data brings
-        warp.width = warp.height = 4;
-        for (int i = 0; i < 16; ++i) warp.pixels.insert(warp.pixels.end(), {200, 40, 40});
-        dir.write("warp.bmp", encode_bmp_fixture(warp));
+        // The tube's texture, which the gang part's data brings.
+        if (with_warp_picture) write_picture("warp.bmp", 200, 40, 40);
         std::string error;
         ASSERT_TRUE(save_3ds(dir.file("lightball.3ds"), small_night(lights), &error)) << error;
         night_init();
@@ -123,7 +103,6 @@ struct NightPart : testing::Test {
     }
     Light& first(int k) { return scene->lights[n0 + k]; }
     Light& second(int k) { return scene->lights[n0 + NIGHT_BALL_FLARES + 1 + k]; }
-    const Mesh& mesh(const char* name) { return scene->meshes[find_mesh(scene, name)]; }
 };
 
 TEST_F(NightPart, AppendsTheTubeTheFathersAndTheBallLights)
@@ -267,6 +246,12 @@ TEST_F(NightPart, RefusesAFileWithASecondLight)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(start(2), testing::ExitedWithCode(1), "lightball.3ds: 162 lights .* room for 161");
+}
+
+TEST_F(NightPart, StopsWithoutTheTubesPicture)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(start(1, false), testing::ExitedWithCode(1), "Texture warp\\.bmp not found");
 }
 
 TEST_F(NightPart, RefusesFathersTooBigForTheVertexArray)

@@ -2,13 +2,9 @@
 
 #include "datakit/scene3ds/scene3ds.h"
 #include "models/model.h"
-#include "platform/message_box.h"
 #include "scene/scene.h"
 #include "shell/frame.h"
-#include "support/bmp_fixture.h"
-#include "support/gl_context.h"
-#include "support/preload_files.h"
-#include "support/temp_dir.h"
+#include "support/part_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -174,24 +170,13 @@ Scene3ds small_oil_room(int lights, int extra_vertices)
     return scene;
 }
 
-struct OilPart : testing::Test {
-    TempDir dir;
-    ChangeDir cd{dir.path};
-    Scene* scene = nullptr;
-
+struct OilPart : PartFixture {
     void SetUp() override
     {
-        REQUIRE_GL(640, 480);
-        platform_console_boxes(true);
-        frame_time = 0.1f;
-        create_model_table(3);
-        write_preload_models(dir);
-        BmpFixture oil;
-        oil.width = oil.height = 4;
-        oil.pixels.assign(4 * 4 * 3, 20);
-        dir.write("oil.bmp", encode_bmp_fixture(oil));
+        PartFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        write_picture("oil.bmp", 20, 20, 20);
     }
-    void TearDown() override { free_model_table(); }
 
     void start(int lights = 1, int extra_vertices = 0)
     {
@@ -201,8 +186,6 @@ struct OilPart : testing::Test {
         oil_init();
         scene = oil_scene();
     }
-    const Mesh& mesh(const char* name) { return scene->meshes[find_mesh(scene, name)]; }
-    Vertex& vertex(const char* name, int i) { return scene->vertices[mesh(name).first_vertex + i]; }
 };
 
 TEST_F(OilPart, AddsTheFigureThePoolAndTheLightsAfterTheFile)

@@ -2,13 +2,10 @@
 
 #include "datakit/scene3ds/scene3ds.h"
 #include "models/model.h"
-#include "platform/message_box.h"
 #include "scene/scene.h"
 #include "shell/frame.h"
-#include "support/gl_context.h"
 #include "support/mdl_files.h"
-#include "support/preload_files.h"
-#include "support/temp_dir.h"
+#include "support/part_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -60,21 +57,7 @@ Scene3ds small_room(int copy_extra_vertices)
     return scene;
 }
 
-struct SofaPart : testing::Test {
-    TempDir dir;
-    ChangeDir cd{dir.path};
-    Scene* scene = nullptr;
-
-    void SetUp() override
-    {
-        REQUIRE_GL(640, 480);
-        platform_console_boxes(true);
-        frame_time = 0.1f;
-        create_model_table(3);
-        write_preload_models(dir);
-    }
-    void TearDown() override { free_model_table(); }
-
+struct SofaPart : PartFixture {
     void start(int copy_extra_vertices = 0)
     {
         load_model("wolfguy.mdl");
@@ -83,8 +66,6 @@ struct SofaPart : testing::Test {
         sofa_init();
         scene = sofa_scene();
     }
-    const Mesh& mesh(const char* name) { return scene->meshes[find_mesh(scene, name)]; }
-    const Vertex& vertex(const char* name, int i) { return scene->vertices[mesh(name).first_vertex + i]; }
     std::vector<Vertex> vertices_of(const char* name)
     {
         const Mesh& m = mesh(name);
@@ -180,6 +161,26 @@ TEST_F(SofaPart, LampsSwingFromTheFirstFrameAfter13AndKeepSwinging)
     // Once latched, the swing goes on whatever the time says.
     sofa_update(12.9f);
     EXPECT_NEAR(swing_angle(rest, vertex("lamp01", 0).position), std::sin(0.22f) / 2, 1e-3f);
+}
+
+// The lit lamps shade by their normals: at a given moment of the swing
+// they face the same way however many frames came before.
+TEST_F(SofaPart, LampNormalsFollowTheSwingNotItsHistory)
+{
+    start();
+    sofa_update(13.5f);
+    std::vector<Vertex> first[2] = {vertices_of("lamp01"), vertices_of("lamp03")};
+    for (int frame = 1; frame <= 300; ++frame) sofa_update(13.5f + 0.05f * static_cast<float>(frame));
+    sofa_update(13.5f);
+    const char* const lamps[2] = {"lamp01", "lamp03"};
+    for (int l = 0; l < 2; ++l) {
+        std::vector<Vertex> again = vertices_of(lamps[l]);
+        for (size_t i = 0; i < again.size(); ++i) {
+            EXPECT_NEAR(again[i].normal.x, first[l][i].normal.x, 1e-3f) << lamps[l] << " vertex " << i;
+            EXPECT_NEAR(again[i].normal.y, first[l][i].normal.y, 1e-3f) << lamps[l] << " vertex " << i;
+            EXPECT_NEAR(again[i].normal.z, first[l][i].normal.z, 1e-3f) << lamps[l] << " vertex " << i;
+        }
+    }
 }
 
 TEST_F(SofaPart, SpotlightHangsInTheThirdLampAndShinesDown)

@@ -1,13 +1,9 @@
 #include "parts/tunnel.h"
 
 #include "datakit/scene3ds/scene3ds.h"
-#include "platform/message_box.h"
 #include "scene/scene.h"
 #include "shell/frame.h"
-#include "support/bmp_fixture.h"
-#include "support/gl_context.h"
-#include "support/preload_files.h"
-#include "support/temp_dir.h"
+#include "support/part_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -109,18 +105,7 @@ Scene3ds small_tunnel(int lights)
     return scene;
 }
 
-struct TunnelPart : testing::Test {
-    TempDir dir;
-    ChangeDir cd{dir.path};
-    Scene* scene = nullptr;
-
-    void SetUp() override
-    {
-        REQUIRE_GL(640, 480);
-        platform_console_boxes(true);
-        frame_time = 0.1f;
-        write_preload_models(dir);
-    }
+struct TunnelPart : PartFixture {
     void start(int lights = 2)
     {
         std::string error;
@@ -128,8 +113,6 @@ struct TunnelPart : testing::Test {
         tunnel_init();
         scene = tunnel_scene();
     }
-    const Mesh& mesh(const char* name) { return scene->meshes[find_mesh(scene, name)]; }
-    const Vertex& vertex(const char* name, int i) { return scene->vertices[mesh(name).first_vertex + i]; }
 };
 
 TEST_F(TunnelPart, AddsTheSwarmAfterTheFilesLights)

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -110,6 +111,25 @@ TEST_F(DemoRun, ClosingTheWindowEndsTheRunThroughTheUsualShutdown)
     ProcessResult result = finish_demo(&demo, 30.0);
     EXPECT_EQ(result.exit_code, 0) << result.err;
     EXPECT_EQ(player_messages(result.err), played_from("0")) << result.err;
+}
+
+// The noise of the night's last seconds is a texture like any other: when
+// no scene brought it and the file is missing, the demo stops at loading
+// instead of leaving the overlay out.
+TEST_F(DemoRun, StopsWhenTheNoisePictureIsMissing)
+{
+    // The sofa room's set takes its static from a picture of another name.
+    std::string sofa = dir.read("sofa.3ds");
+    const size_t at = sofa.find("noise.bmp");
+    ASSERT_NE(at, std::string::npos);
+    sofa.replace(at, 9, "snowy.bmp");
+    dir.write("sofa.3ds", sofa);
+    dir.write("snowy.bmp", dir.read("noise.bmp"));
+    ASSERT_EQ(std::remove(dir.file("noise.bmp").c_str()), 0);
+
+    ProcessResult result = run({"window", "nosound"}, sections_from(0.0f, 0.05f, 1.0f));
+    EXPECT_EQ(result.exit_code, 1) << result.err;
+    EXPECT_NE(result.err.find("Texture noise.bmp not found"), std::string::npos) << result.err;
 }
 
 // Polls for a file for up to ten seconds.

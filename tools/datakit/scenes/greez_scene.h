@@ -21,6 +21,11 @@ struct SlideText {
     const char* below;
 };
 extern const SlideText greez_slide_texts[5];
+// The rows of a slide, counted from its top, that the blob and its shadow
+// never cover in the room's projection: the names stand here.
+const int GREEZ_SLIDE_CLEAR_TOP = 180;
+// How far the slide's thin frame lies inside its edge.
+const int GREEZ_SLIDE_FRAME = 6;
 
 RgbImage draw_greez_slide(const SlideText& text);
 RgbImage draw_stone_wall();

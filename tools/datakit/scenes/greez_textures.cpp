@@ -15,12 +15,14 @@ const SlideText greez_slide_texts[5] = {
     {"greetings to", "Mesa", "every pixel drawn in software"},
     {"greetings to", "FLTK & LAME", "the launcher and the tune"},
     {"greetings to", "Debian", "GCC, CMake and GoogleTest"},
-    {"and to everyone", "who watches demos", "thank you!"},
+    {"and to", "everyone", "who watches demos: thank you!"},
 };
 
 // A slide is light thrown onto the room: a glowing coloured field, a thin
 // frame, bright lettering, and black at the very edge so that nothing
-// spills past the picture where the projection runs off it.
+// spills past the picture where the projection runs off it. The blob and
+// its shadow sweep over the middle of the picture; the names stand large
+// in the band below them, the small lines at the top and the bottom.
 RgbImage draw_greez_slide(const SlideText& text)
 {
     const int size = 256;
@@ -34,13 +36,15 @@ RgbImage draw_greez_slide(const SlideText& text)
             const float grain = 0.9f + 0.2f * tile_noise(X / 16.0f, Y / 16.0f, 16, 71);
             Colour c = scaled(mix(top, bottom, (Y + 0.5f) / S), vignette * grain);
             const int edge = std::min({x, y, size - 1 - x, size - 1 - y});
-            if (edge == 10 || edge == 11) c = mix(c, {0.95f, 0.85f, 0.55f}, 0.7f);
+            if (edge == GREEZ_SLIDE_FRAME || edge == GREEZ_SLIDE_FRAME + 1) c = mix(c, {0.95f, 0.85f, 0.55f}, 0.7f);
             if (edge < 4) c = {0, 0, 0};
             set_pixel(&image, x, y, c);
         }
-    const bool drawn = draw_text_line(&image, text.above, 22, false, size / 2, 40, 220, {0.95f, 0.9f, 0.75f}) &&
-                       draw_text_line(&image, text.names, 58, true, size / 2, 110, 224, {1.0f, 0.95f, 0.6f}) &&
-                       draw_text_line(&image, text.below, 20, false, size / 2, 222, 220, {0.9f, 0.95f, 1.0f});
+    const int inside = size - 2 * (GREEZ_SLIDE_FRAME + 3);
+    const bool drawn =
+        draw_text_line(&image, text.above, 20, false, size / 2, 22, inside, {0.95f, 0.9f, 0.75f}) &&
+        draw_text_line(&image, text.names, 64, true, size / 2, 207, inside, {1.0f, 0.95f, 0.6f}) &&
+        draw_text_line(&image, text.below, 16, false, size / 2, 240, inside, {0.9f, 0.95f, 1.0f});
     if (!drawn) refuse_scene_if(std::string("cannot draw the greeting \"") + text.names + "\": no font");
     return image;
 }
