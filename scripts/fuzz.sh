@@ -8,6 +8,7 @@
 # code 1 and leaves the input in build-fuzz/artifacts; each target's log is
 # in build-fuzz/logs. The last line per target gives its executions.
 # KARVEL_FUZZ_RUNS=N also stops each target after N executions.
+source "$(dirname "$0")/usage.sh"
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -3,6 +3,8 @@
 # and UBSan into build-asan: every test program, and the plx_karvel and
 # karvel-data the tests start, stop at the first report. Extra arguments go
 # to ctest. Run by scripts/test.sh after the normal suite.
+#   scripts/sanitizer-tests.sh [CTEST-ARGUMENT...]
+source "$(dirname "$0")/usage.sh"
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # The build lists each program's tests by running it, so the options apply from here on.

@@ -7,6 +7,8 @@
 # Arguments go to ctest (both suites).
 #   KARVEL_FUZZ_SECONDS=N   seconds per fuzz target (default 10)
 #   KARVEL_SANITIZERS=no    the plain suite only
+#   scripts/test.sh [CTEST-ARGUMENT...]      e.g. scripts/test.sh -R Sofa
+source "$(dirname "$0")/usage.sh"
 set -euo pipefail
 cd "$(dirname "$0")/.."
 start=$(date +%s)

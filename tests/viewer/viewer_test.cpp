@@ -104,12 +104,17 @@ const RefusedCase refused_cases[] = {
     {"frames_one_number", {"--model", "messiah.mdl", "--frames", "45"}, "--frames wants FIRST-LAST"},
     {"sheet_for_scene", {"--sheet", "0", "a.3ds"}, "--frames and --sheet go with --model"},
     {"shot_of_model", {"--model", "messiah.mdl", "--shot", "1", "--out", "a.tga"}, "--shot is for scene files"},
+    {"shot_over_a_file", {"--shot", "1", "--out", "keep.tga", "a.3ds"}, "keep.tga exists already; it is never replaced",
+     1},
+    {"sheet_over_a_file", {"--model", "messiah.mdl", "--sheet", "0", "--out", "keep.tga"},
+     "keep.tga exists already; it is never replaced", 1},
 };
 
 // Refused before any window opens: no display needed.
 TEST(ViewerCommandLine, RefusesWhatDoesNotFit)
 {
     TempDir dir;
+    dir.write("keep.tga", "an earlier picture");
     for (const RefusedCase& c : refused_cases) {
         ProcessResult run = run_process(KARVEL_VIEW_BIN, c.words, {dir.path, {"DISPLAY="}, 30});
         EXPECT_EQ(run.exit_code, c.exit_code) << c.name;
@@ -118,6 +123,7 @@ TEST(ViewerCommandLine, RefusesWhatDoesNotFit)
             EXPECT_NE(run.err.find("usage: karvel-view"), std::string::npos) << c.name;
         }
     }
+    EXPECT_EQ(dir.read("keep.tga"), "an earlier picture");
 }
 
 struct KeyCase {
