@@ -40,9 +40,9 @@ static void end_on_signal(std::string program)
     unsigned char number = 0;
     while (read(signal_pipe[0], &number, 1) != 1)
         if (errno != EINTR) return;
-    // The main thread is stopped nowhere in particular; should putting the
-    // mode back hang (a display server that went away), the alarm's default
-    // action still ends the process.
+    // The main thread goes on meanwhile, wherever it was (a box's wait, a
+    // frame, loading). Should putting the mode back hang (a display server
+    // that went away), the alarm's default action still ends the process.
     alarm(5);
     platform_close_open_boxes();
     platform_restore_display_mode();

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,7 @@ TEST(ViewerShot, ShowsTheSceneAtTheGivenTime)
         {"10", {{-0.7f, 0.0f}, {-0.6f, 0.25f}}, {{0.0f, 0.0f}, {0.5f, 0.0f}}},
     };
     for (const ShotCase& c : cases) {
+        std::filesystem::remove(dir.file("shot.tga"));  // the viewer replaces no file
         ProcessResult run = run_process(KARVEL_VIEW_BIN, {"--shot", c.time, "--size", "320x240", "--out", "shot.tga",
                                                           "box.3ds"},
                                         {dir.path, {"KARVEL_UNATTENDED=yes"}, 120});
