@@ -4,6 +4,7 @@
 # death, stand 2), side by side and labelled with the frame numbers.
 # Builds the data into a temporary folder first. Needs ImageMagick.
 #   scripts/character-sheets.sh [BUILD]    (default build)
+source "$(dirname "$0")/usage.sh"
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}

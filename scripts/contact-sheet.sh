@@ -14,6 +14,7 @@
 #              are rendered at 640x480
 # --columns    frames per row (default 4)
 # Builds what it needs and makes the data into build/demo first.
+source "$(dirname "$0")/usage.sh"
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -10,6 +10,7 @@
 # KARVEL_FUZZ_RUNS=N also stops each target after N executions.
 #   scripts/fuzz.sh --build-only [TARGET...]   builds, runs nothing
 #   scripts/fuzz.sh --no-build [SECONDS] [TARGET...]   runs what is built
+source "$(dirname "$0")/usage.sh"
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

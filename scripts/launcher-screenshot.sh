@@ -4,6 +4,7 @@
 # "show stats" showing. Taken on a private X server so that the picture is
 # the same on every machine. Needs Xvfb, xdotool and ImageMagick.
 #   scripts/launcher-screenshot.sh [LAUNCHER]    (default build/launcher)
+source "$(dirname "$0")/usage.sh"
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ "${1:-}" != --on-private-display ]; then

@@ -7,11 +7,9 @@
 # picks the options and starts the demo.
 #
 #   scripts/play.sh [fullscreen | exactmode | launcher] [WORD...]
+source "$(dirname "$0")/usage.sh"
 set -euo pipefail
 cd "$(dirname "$0")/.."
-case "${1:-}" in
-  -h|--help) sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
-esac
 scripts/setup.sh plx_karvel karvel-data launcher
 demo=build/demo
 mkdir -p "$demo"

@@ -4,6 +4,7 @@
 # image frames by the plx_karvel of build-asan, on the data kit's data. Any
 # sanitizer report fails the run.
 #   scripts/sanitized-demo.sh [FPS] [WxH]      (default 10 and 160x120)
+source "$(dirname "$0")/usage.sh"
 set -euo pipefail
 cd "$(dirname "$0")/.."
 fps=${1:-10}

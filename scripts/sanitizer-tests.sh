@@ -4,6 +4,7 @@
 # karvel-data the tests start, stop at the first report. Extra arguments go
 # to ctest. Run by scripts/test.sh after the normal suite.
 #   scripts/sanitizer-tests.sh [--build-only | --no-build] [CTEST ARGS...]
+source "$(dirname "$0")/usage.sh"
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/step-options.sh "$@"

@@ -2,6 +2,8 @@
 # Installs the Debian packages Karvel needs (only the missing ones) and
 # builds into build/: the given targets, or everything. Safe to run again
 # and again.
+#   scripts/setup.sh [TARGET...]      e.g. scripts/setup.sh plx_karvel karvel-data
+source "$(dirname "$0")/usage.sh"
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -14,12 +14,10 @@
 # Arguments go to ctest (both suites).
 #   KARVEL_FUZZ_SECONDS=N   seconds per fuzz target (default 10)
 #   KARVEL_SANITIZERS=no    the plain suite only
+#   scripts/test.sh [CTEST-ARGUMENT...]      e.g. scripts/test.sh -R Sofa
+source "$(dirname "$0")/usage.sh"
 set -euo pipefail
 cd "$(dirname "$0")/.."
-if [ "${1:-}" = --help ] || [ "${1:-}" = -h ]; then
-  awk 'NR > 1 && !/^#/ {exit} NR > 1 {sub(/^# ?/, ""); print}' "$0"
-  exit 0
-fi
 
 start=$(date +%s)
 steps=()

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Runs a command with an X display: the current one, or a private Xvfb
 # started for the command and stopped after it.
+#   scripts/with-display.sh COMMAND [ARGUMENT...]
+source "$(dirname "$0")/usage.sh"
 set -euo pipefail
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
   exec "$@"

@@ -41,9 +41,11 @@ bool read_archive_directory(FILE* stream, ArchiveDirectory* directory, char* err
         return false;
     }
     int count = static_cast<int>(read_le(count_bytes, 2));
+    // The format has no signature; any other file (text, a picture) starts
+    // with two bytes that count far more entries than an archive can hold.
     if (count > ARCHIVE_MAX_ENTRIES) {
-        std::snprintf(error, room, "the archive holds %d entries, at most %d are supported", count,
-                      ARCHIVE_MAX_ENTRIES);
+        std::snprintf(error, room, "it is no archive: its first two bytes count %d entries, more than the %d an "
+                      "archive holds", count, ARCHIVE_MAX_ENTRIES);
         return false;
     }
     for (int i = 0; i < count; ++i) {

@@ -2,7 +2,11 @@
 
 #include "platform/sdl_window.h"
 
-static bool mode_changed = false;
+#include <atomic>
+
+// Set once the mode is switched; cleared by whichever thread puts it back
+// (the main thread at the end, or the thread that ends the demo on a signal).
+static std::atomic<bool> mode_changed{false};
 
 static int mode_bits(Uint32 format)
 {
@@ -51,8 +55,7 @@ DisplayChange platform_change_display_mode(const DisplaySettings* settings)
 
 void platform_restore_display_mode()
 {
-    if (!mode_changed) return;
-    mode_changed = false;
+    if (!mode_changed.exchange(false)) return;
     if (sdl_window) SDL_SetWindowFullscreen(sdl_window, 0);
 }
 

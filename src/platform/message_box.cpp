@@ -2,9 +2,15 @@
 
 #include <SDL.h>
 
+#include <cctype>
+#include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
+#include <string>
+#include <unistd.h>
 
 static bool console_only = false;
 
@@ -16,6 +22,13 @@ static const char* unattended_answer()
     const char* value = std::getenv("KARVEL_UNATTENDED");
     if (value && *value) return value;
     return console_only ? "yes" : nullptr;
+}
+
+// Why a question was answered without asking.
+static const char* unattended_reason()
+{
+    const char* value = std::getenv("KARVEL_UNATTENDED");
+    return value && *value ? "KARVEL_UNATTENDED" : "this program asks no questions";
 }
 
 void platform_message_box(const char* title, const char* text)
@@ -32,7 +45,7 @@ bool platform_question_box(const char* title, const char* text)
     std::fflush(stderr);
     if (const char* answer = unattended_answer()) {
         bool yes = std::strcmp(answer, "no") != 0;
-        std::fprintf(stderr, "%s: answered %s (KARVEL_UNATTENDED)\n", title, yes ? "Yes" : "No");
+        std::fprintf(stderr, "%s: answered %s (%s)\n", title, yes ? "Yes" : "No", unattended_reason());
         return yes;
     }
     const SDL_MessageBoxButtonData buttons[] = {
@@ -43,4 +56,43 @@ bool platform_question_box(const char* title, const char* text)
     int pressed = 1;
     if (SDL_ShowMessageBox(&box, &pressed) != 0) return true;  // no way to ask: go on
     return pressed == 1;
+}
+
+// The parent of a process, from /proc/PID/stat; -1 when it is gone.
+static pid_t parent_of(const char* pid)
+{
+    const std::string path = std::string("/proc/") + pid + "/stat";
+    FILE* stream = std::fopen(path.c_str(), "r");
+    if (!stream) return -1;
+    char text[512];
+    const size_t length = std::fread(text, 1, sizeof text - 1, stream);
+    std::fclose(stream);
+    text[length] = '\0';
+    const char* name_end = std::strrchr(text, ')');  // the name may hold spaces and parentheses
+    char state = 0;
+    int parent = -1;
+    if (!name_end || std::sscanf(name_end + 1, " %c %d", &state, &parent) != 2) return -1;
+    return parent;
+}
+
+static std::string program_of(const char* pid)
+{
+    char target[PATH_MAX];
+    const ssize_t length = readlink((std::string("/proc/") + pid + "/exe").c_str(), target, sizeof target - 1);
+    return length > 0 ? std::string(target, static_cast<size_t>(length)) : "";
+}
+
+void platform_close_open_boxes()
+{
+    DIR* processes = opendir("/proc");
+    if (!processes) return;
+    const std::string self = program_of("self");
+    // A box's process runs this very program; one that went on to exec
+    // another (ffmpeg for a capture) is left alone.
+    while (const dirent* entry = readdir(processes)) {
+        if (!std::isdigit(static_cast<unsigned char>(entry->d_name[0])) || parent_of(entry->d_name) != getpid())
+            continue;
+        if (program_of(entry->d_name) == self) kill(std::atoi(entry->d_name), SIGKILL);
+    }
+    closedir(processes);
 }

@@ -11,3 +11,7 @@ void platform_message_box(const char* title, const char* text);
 bool platform_question_box(const char* title, const char* text);
 // Tools that have no window call this: boxes then go to standard error only.
 void platform_console_boxes(bool on);
+// SDL shows a box on X11 in a child process, a fork of this program that
+// waits for the answer; a program that ends without the answer would leave
+// that box behind. Ends such children at once; any thread may call it.
+void platform_close_open_boxes();

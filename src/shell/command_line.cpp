@@ -44,6 +44,26 @@ void apply_command_line(const char* text, RunSettings* run)
     }
 }
 
+std::string res_problem(const char* text, const RunSettings* run)
+{
+    const char* res = std::strstr(text, "res");
+    if (!res) return "";
+    int width = run->width, height = run->height, bits = run->bits;
+    const int read = std::sscanf(res + 3, "%dx%dx%d", &width, &height, &bits);
+    const std::string word(res, std::strcspn(res, " \t"));
+    char problem[256] = "";
+    if (read >= 1 && (width < 8 || width > 16384 || height < 8 || height > 16384))
+        std::snprintf(problem, sizeof problem,
+                      "%s asks for a %dx%d picture; width and height must lie from 8 to 16384 pixels (the "
+                      "largest window there is), like res800x600",
+                      word.c_str(), width, height);
+    else if (read == 3 && bits != 8 && bits != 15 && bits != 16 && bits != 24 && bits != 32)
+        std::snprintf(problem, sizeof problem,
+                      "%s asks for %d bits per pixel; the demo plays at 8, 15, 16, 24 or 32, like res%dx%dx32",
+                      word.c_str(), bits, width, height);
+    return problem;
+}
+
 bool sound_wanted(const char* text) { return std::strstr(text, "nosound") == nullptr; }
 
 float start_offset(const char* text)

@@ -19,6 +19,11 @@ void lower_case(char* text);
 // Applies "window", "desktop", "stat" and "res" to the settings. The text
 // must already be lower-cased.
 void apply_command_line(const char* text, RunSettings* run);
+// Why the "res" clause cannot be played, or "" when it can. A size from 8
+// to 16384 pixels a side (the largest window there is) and 8, 15, 16, 24 or
+// 32 bits per pixel; fields that are not there keep run's values, and a
+// clause that cannot be read at all is no problem: it leaves the defaults.
+std::string res_problem(const char* text, const RunSettings* run);
 // "nosound" and "pos": read by the timeline when the run begins.
 bool sound_wanted(const char* text);
 float start_offset(const char* text);

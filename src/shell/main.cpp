@@ -1,6 +1,8 @@
 // plx_karvel: the demo.
 #include "shell/command_line.h"
 #include "shell/record_plan.h"
+#include "shell/settings.h"
+#include "shell/signals.h"
 #include "shell/startup.h"
 
 #include <cstdio>
@@ -38,6 +40,7 @@ static std::string lowered(std::string text)
 
 int main(int argc, char** argv)
 {
+    end_at_once_on_signals("plx_karvel");
     keep_freed_memory();
     std::string text;
     if (wants_options(argc - 1, argv + 1)) {
@@ -50,6 +53,11 @@ int main(int argc, char** argv)
         if (!start_offset_readable(lowered(text).c_str())) {
             std::fprintf(stderr, "plx_karvel: the start second after \"pos\" must be a number of at least 0, "
                                  "like pos60\n\n%s", plx_karvel_usage());
+            return 2;
+        }
+        const std::string problem = res_problem(lowered(text).c_str(), &settings);
+        if (!problem.empty()) {
+            std::fprintf(stderr, "plx_karvel: %s\n\n%s", problem.c_str(), plx_karvel_usage());
             return 2;
         }
     }

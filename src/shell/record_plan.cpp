@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -60,6 +61,13 @@ static int usage_error(const std::string& message)
     return 2;
 }
 
+// The command line is fine but the files say no: the reason alone.
+static int refusal(const std::string& message)
+{
+    std::fprintf(stderr, "plx_karvel: %s\n", message.c_str());
+    return 2;
+}
+
 static bool read_number(const char* text, float* value)
 {
     char* end = nullptr;
@@ -108,10 +116,16 @@ static std::string folder_of(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-static bool writable_folder(const std::string& folder)
+// Why nothing can be written into folder, or "" when it can.
+static std::string folder_problem(const std::string& folder)
 {
     struct stat info;
-    return stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && access(folder.c_str(), W_OK | X_OK) == 0;
+    if (stat(folder.c_str(), &info) != 0)
+        return "cannot write into " + folder + ": " +
+               (errno == ENOENT ? std::string("the folder does not exist") : std::strerror(errno));
+    if (!S_ISDIR(info.st_mode)) return "cannot write into " + folder + ": it is no folder";
+    if (access(folder.c_str(), W_OK | X_OK) != 0) return "cannot write into " + folder + ": " + std::strerror(errno);
+    return "";
 }
 
 // What a capture writes: FILE.mp4, or the folder FILE without ".mp4".
@@ -138,16 +152,22 @@ static int check_plan(RecordPlan* plan)
             if (plan->stills[i] < 0.0f) return usage_error("still times must not be negative");
         struct stat info;
         if (stat(plan->output, &info) == 0 && !S_ISDIR(info.st_mode))
-            return usage_error(std::string(plan->output) + " exists and is not a folder");
-        std::string folder = stat(plan->output, &info) == 0 ? plan->output : folder_of(plan->output);
-        if (!writable_folder(folder)) return usage_error("cannot write into " + folder);
-        return 0;
+            return refusal(std::string(plan->output) + " exists and is not a folder");
+        std::string problem = folder_problem(stat(plan->output, &info) == 0 ? plan->output : folder_of(plan->output));
+        return problem.empty() ? 0 : refusal(problem);
     }
     std::string folder = capture_folder_name(plan->output);
-    if (exists(plan->output)) return usage_error(std::string(plan->output) + " exists already; it is never replaced");
-    if (exists(folder.c_str())) return usage_error(folder + " exists already; it is never replaced");
-    if (!writable_folder(folder_of(plan->output))) return usage_error("cannot write into " + folder_of(plan->output));
-    return 0;
+    if (exists(plan->output)) return refusal(std::string(plan->output) + " exists already; it is never replaced");
+    if (exists(folder.c_str())) return refusal(folder + " exists already; it is never replaced");
+    std::string problem = folder_problem(folder_of(plan->output));
+    return problem.empty() ? 0 : refusal(problem);
+}
+
+static bool takes_value(const std::string& option)
+{
+    for (const char* known : {"--capture", "--stills", "--out", "--from", "--length", "--fps", "--size"})
+        if (option == known) return true;
+    return false;
 }
 
 int parse_record_options(int count, const char* const* arguments, RecordPlan* plan)
@@ -164,6 +184,7 @@ int parse_record_options(int count, const char* const* arguments, RecordPlan* pl
             plan->images_only = true;
             continue;
         }
+        if (!takes_value(option)) return usage_error("unknown option " + option);
         if (i + 1 >= count) return usage_error(option + " needs a value");
         const char* value = arguments[++i];
         bool ok = true;
@@ -187,8 +208,6 @@ int parse_record_options(int count, const char* const* arguments, RecordPlan* pl
             ok = read_number(value, &plan->fps);
         } else if (option == "--size") {
             ok = read_size(value, &plan->width, &plan->height);
-        } else {
-            return usage_error("unknown option " + option);
         }
         if (!ok) return usage_error(std::string("bad value for ") + option + ": " + value);
     }

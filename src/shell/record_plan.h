@@ -39,7 +39,8 @@ extern RecordPlan record_plan;
 bool wants_options(int count, const char* const* arguments);
 // Reads the options into plan. Returns 0 when the run may start, 1 when
 // help was printed (exit 0), 2 for a usage error (printed with the usage on
-// standard error). Checks everything that can be checked before a frame is
+// standard error) or for an output that cannot be written (the reason
+// alone on standard error). Checks everything that can be checked before a frame is
 // drawn: rates, lengths, sizes, that the output does not exist yet and that
 // its folder can be written.
 int parse_record_options(int count, const char* const* arguments, RecordPlan* plan);

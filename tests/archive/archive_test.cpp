@@ -386,7 +386,7 @@ TEST_F(MountedArchive, DamagedArchiveIsFatalAtMount)
     };
     const Case cases[] = {
         {"too short", "\x01", "too short to hold its entry count"},
-        {"more than 256 entries", le(257, 2) + record("a", 0, 0), "holds 257 entries, at most 256"},
+        {"more than 256 entries", le(257, 2) + record("a", 0, 0), "it is no archive: its first two bytes count 257 entries, more than the 256"},
         {"entry outside the file", le(1, 2) + record("a.txt", 42, 10) + "12345",
          "entry \"a.txt\" lies outside the archive"},
         {"size past 4 GiB", le(1, 2) + record("a.txt", 42, 0xffffffffu) + "12345", "lies outside the archive"},

@@ -85,6 +85,7 @@ TEST_F(DataKit, UnpackRefusesNamesThatLeaveTheFolder)
 TEST_F(DataKit, Failures)
 {
     dir.write("a.txt", "a");
+    dir.write("note.txt", "hello, this is no archive\n");
     std::filesystem::create_directory(dir.file("sub"));
     dir.write("sub/A.TXT", "A");
     dir.write("bell\a", "ring");
@@ -103,10 +104,14 @@ TEST_F(DataKit, Failures)
     };
     const Case cases[] = {
         {{}, 2, "usage: karvel-data VERB"},
-        {{"shrink", "Data"}, 2, "usage: karvel-data VERB"},
+        {{"shrink", "Data"}, 2, "karvel-data: unknown verb shrink\n\nusage: karvel-data VERB"},
+        {{"list", "note.txt"}, 1, "note.txt: it is no archive: its first two bytes count 25960 entries, more than "
+                                  "the 256 an archive holds"},
+        {{"unpack", "note.txt", "out"}, 1, "note.txt: it is no archive"},
         {{"pack"}, 2, "usage: karvel-data pack [--force] ARCHIVE FILE..."},
         {{"pack", "--force"}, 2, "usage: karvel-data pack [--force] ARCHIVE FILE..."},
-        {{"pack", "Data", "missing.txt"}, 1, "cannot read missing.txt"},
+        {{"pack", "Data", "missing.txt"}, 1, "cannot read missing.txt: No such file or directory"},
+        {{"pack", "Data", "sub"}, 1, "cannot read sub: Is a directory"},
         {{"pack", "Data", std::string(32, 'n')}, 1, "entry names have 1 to 31 characters"},
         {too_many, 1, "at most 256 files fit in an archive"},
         {{"pack", "no/such/folder/Data", "a.txt"}, 1, "cannot write no/such/folder/Data"},

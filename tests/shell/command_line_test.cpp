@@ -88,6 +88,41 @@ TEST(CommandLine, DesktopAndWhetherResChoseTheSize)
     }
 }
 
+// A size or depth that no run can have is refused with what was asked and
+// why; a clause that cannot be read at all leaves the defaults, silently.
+TEST(CommandLine, ResThatCannotBePlayedIsNamed)
+{
+    struct Case {
+        const char* text;
+        const char* problem;  // "" when the clause is fine
+    };
+    const Case cases[] = {
+        {"res800x600", ""},
+        {"window RES16384x8x15", ""},
+        {"res", ""},
+        {"resolution", ""},
+        {"res640x480x8 stat", ""},
+        {"res0x0", "res0x0 asks for a 0x0 picture; width and height must lie from 8 to 16384 pixels"},
+        {"res99999x99999 window", "res99999x99999 asks for a 99999x99999 picture; width and height must lie from 8 "
+                                  "to 16384 pixels (the largest window there is)"},
+        {"res4", "res4 asks for a 4x480 picture"},
+        {"res800x-600x16", "res800x-600x16 asks for a 800x-600 picture"},
+        {"res640x480x7", "res640x480x7 asks for 7 bits per pixel; the demo plays at 8, 15, 16, 24 or 32, like "
+                         "res640x480x32"},
+        {"res1024x768x0", "res1024x768x0 asks for 0 bits per pixel"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const RunSettings defaults;
+        const std::string problem = res_problem(lowered(c.text).c_str(), &defaults);
+        if (*c.problem == '\0') {
+            EXPECT_EQ(problem, "");
+        } else {
+            EXPECT_EQ(problem.rfind(c.problem, 0), 0u) << problem;
+        }
+    }
+}
+
 TEST(CommandLine, SoundAndStartOffset)
 {
     struct Case {

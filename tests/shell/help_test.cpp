@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ struct Program {
 const Program programs[] = {
     {KARVEL_BIN, "usage: plx_karvel", {}, {"--speed", "2"}},
     {KARVEL_BIN, "usage: plx_karvel", {"window", "res800x600"}, {"pos-1"}},
+    {KARVEL_BIN, "usage: plx_karvel", {}, {"window", "res0x0"}},
+    {KARVEL_BIN, "usage: plx_karvel", {}, {"res640x480x7"}},
     {KARVEL_BIN, "usage: plx_karvel", {"--capture"}, {"--capture", "a.mp4", "--fps", "0"}},
     {KARVEL_BIN, "usage: plx_karvel", {"--stills", "1,2", "--out"}, {"--stills", "x", "--out", "s"}},
     {KARVEL_LAUNCHER_BIN, "usage: launcher", {}, {"window"}},
@@ -51,6 +54,28 @@ TEST(Help, EveryProgramPrintsItsUsageAndExits)
     }
     EXPECT_FALSE(dir.exists("--help"));
     EXPECT_FALSE(dir.exists("-h"));
+}
+
+// The scripts too, sourced ones included: the comment at their top, and
+// nothing else done (no build, no command run with "--help" as its name).
+TEST(Help, EveryScriptPrintsItsUsageAndExits)
+{
+    TempDir dir;
+    int scripts = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(KARVEL_SOURCE_DIR "/scripts")) {
+        const std::string name = entry.path().filename().string();
+        if (entry.path().extension() != ".sh") continue;
+        ++scripts;
+        for (const char* help : {"--help", "-h"}) {
+            SCOPED_TRACE(name + " " + help);
+            const ProcessResult run = run_process("/bin/bash", {entry.path().string(), help}, {dir.path, no_display, 30});
+            EXPECT_EQ(run.exit_code, 0) << run.err;
+            EXPECT_NE(run.out.find(name), std::string::npos) << run.out;
+            EXPECT_EQ(run.err, "");
+        }
+    }
+    EXPECT_GE(scripts, 12);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path));
 }
 
 TEST(Help, UsageErrorsGoToStandardErrorWithExitCode2)

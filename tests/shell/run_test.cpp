@@ -4,14 +4,17 @@
 #include "platform/gl_window.h"
 #include "shell/log.h"
 #include "support/demo_assets.h"
+#include "support/demo_process.h"
 #include "support/process.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <cstdio>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -99,6 +102,44 @@ TEST_F(DemoRun, SoftwareQuestionAnsweredNoEndsTheRun)
     EXPECT_EQ(result.exit_code, 0) << result.err;
     EXPECT_TRUE(contains(result.err, "answered No")) << result.err;
     EXPECT_FALSE(contains(log(), "depth:")) << log();
+}
+
+// Whether a window of that name stands on the display now.
+bool window_shown(const std::string& name)
+{
+    const ProcessResult tree = run_process("/usr/bin/env", {"xwininfo", "-root", "-children"}, {"", {}, 10.0});
+    return contains(tree.out, "\"" + name + "\"");
+}
+
+// Polls every 50 ms until the window's presence is as wanted.
+bool wait_for_window(const std::string& name, bool shown, double seconds)
+{
+    for (double waited = 0.0; waited < seconds; waited += 0.05) {
+        if (window_shown(name) == shown) return true;
+        usleep(50000);
+    }
+    return false;
+}
+
+// Without KARVEL_UNATTENDED the software-mode question waits for a person,
+// in a box whose loop never returns on a signal: the signal must still end
+// the demo at once, with 128 + its number, and take the box with it.
+TEST_F(DemoRun, SignalEndsTheRunWhileTheQuestionWaits)
+{
+    for (int number : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(number);
+        DemoProcess demo;
+        ASSERT_TRUE(start_demo(&demo, dir.path, {"window", "nosound", "pos100000"}, {"KARVEL_UNATTENDED="}));
+        if (!wait_for_window("Hello!?", true, 60.0)) {
+            finish_demo(&demo, 300);
+            GTEST_SKIP() << "no software-mode question (hardware OpenGL?)";
+        }
+        ASSERT_EQ(kill(demo.pid, number), 0);
+        const ProcessResult result = finish_demo(&demo, 5.0);
+        EXPECT_EQ(result.exit_code, 128 + number) << result.err;
+        EXPECT_TRUE(contains(result.err, "plx_karvel: ended by signal " + std::to_string(number))) << result.err;
+        EXPECT_TRUE(wait_for_window("Hello!?", false, 5.0)) << "the box outlived the demo";
+    }
 }
 
 TEST_F(DemoRun, RunWithoutStatLeavesTheLogAlone)

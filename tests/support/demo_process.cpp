@@ -45,6 +45,7 @@ bool start_demo(DemoProcess* demo, const std::string& dir, const std::vector<std
 {
     // A shell notes its process id and then becomes the demo.
     std::string pid_file = dir + "/.demo-pid";
+    std::filesystem::remove(pid_file);  // an earlier demo's in the same folder
     std::vector<std::string> arguments = {"-c", "echo $$ > \"$1\"; shift; exec \"$@\"", "sh", pid_file,
                                           KARVEL_BIN};
     arguments.insert(arguments.end(), words.begin(), words.end());

@@ -35,6 +35,7 @@ ProcessResult karvel(const TempDir& dir, const std::vector<std::string>& argumen
 struct Refusal {
     std::vector<std::string> arguments;
     const char* message;
+    bool usage;  // a word it cannot take: the usage follows; a file that says no: the reason alone
 };
 
 TEST(RecordedRunOptions, BadWordsStopBeforeAnythingIsRendered)
@@ -42,24 +43,33 @@ TEST(RecordedRunOptions, BadWordsStopBeforeAnythingIsRendered)
     TempDir dir;
     dir.write("taken.mp4", std::string("keep me"));
     const Refusal cases[] = {
-        {{"--capture", "a.mp4", "--fps", "0"}, "--fps must lie above 0"},
-        {{"--capture", "a.mp4", "--length", "-3"}, "--length must be above 0"},
-        {{"--capture", "a.mp4", "--size", "644x480"}, "multiples of 8"},
-        {{"--capture", "/nonexistent/folder/a.mp4"}, "cannot write into /nonexistent/folder"},
-        {{"--capture", "taken.mp4"}, "taken.mp4 exists already"},
-        {{"--stills", "5,x", "--out", "s"}, "bad value for --stills"},
-        {{"--stills", "5"}, "--stills needs --out"},
-        {{"--capture", "a.mp4", "--speed", "2"}, "unknown option --speed"},
+        {{"--capture", "a.mp4", "--fps", "0"}, "--fps must lie above 0", true},
+        {{"--capture", "a.mp4", "--length", "-3"}, "--length must be above 0", true},
+        {{"--capture", "a.mp4", "--size", "644x480"}, "multiples of 8", true},
+        {{"--stills", "5,x", "--out", "s"}, "bad value for --stills", true},
+        {{"--stills", "5"}, "--stills needs --out", true},
+        {{"--capture", "a.mp4", "--speed", "2"}, "unknown option --speed", true},
+        {{"--bogus"}, "unknown option --bogus", true},
+        {{"--capture", "a.mp4", "--bogus"}, "unknown option --bogus", true},
+        {{"--capture"}, "--capture needs a value", true},
+        {{"--capture", "/nonexistent/folder/a.mp4"}, "cannot write into /nonexistent/folder: the folder does not exist",
+         false},
+        {{"--capture", "nodir/clip.mp4"}, "cannot write into nodir: the folder does not exist", false},
+        {{"--capture", "taken.mp4/clip.mp4"}, "cannot write into taken.mp4: it is no folder", false},
+        {{"--stills", "5", "--out", "nodir/stills"}, "cannot write into nodir: the folder does not exist", false},
+        {{"--capture", "taken.mp4"}, "taken.mp4 exists already", false},
     };
     for (const Refusal& c : cases) {
+        SCOPED_TRACE(c.message);
         ProcessResult result = karvel(dir, c.arguments, 30.0);
-        EXPECT_EQ(result.exit_code, 2) << c.message;
+        EXPECT_EQ(result.exit_code, 2);
         EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
-        EXPECT_NE(result.err.find("usage: plx_karvel"), std::string::npos);
+        EXPECT_EQ(result.err.find("usage: plx_karvel") != std::string::npos, c.usage) << result.err;
     }
     EXPECT_EQ(dir.read("taken.mp4"), "keep me");
     EXPECT_FALSE(dir.exists("a.mp4"));
     EXPECT_FALSE(dir.exists("a"));
+    EXPECT_FALSE(dir.exists("nodir"));
     EXPECT_FALSE(dir.exists("PLX_Karvel.log"));
 }
 

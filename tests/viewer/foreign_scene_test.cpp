@@ -24,6 +24,7 @@ ProcessResult shot(const TempDir& dir, const std::string& scene, std::vector<std
 {
     for (const char* word : {"--shot", "1", "--size", "160x120", "--out", "shot.tga"}) words.push_back(word);
     words.push_back(scene);
+    std::filesystem::remove(dir.file("shot.tga"));  // the viewer replaces no file
     return run_process(KARVEL_VIEW_BIN, words, {dir.path, {"KARVEL_UNATTENDED=yes"}, 120});
 }
 
@@ -202,7 +203,6 @@ TEST(ViewerForeignScene, SamplesOfOtherModellersShowSomething)
         if (extension != ".3ds" && extension != ".3DS") continue;
         SCOPED_TRACE(entry.path().filename().string());
         ++count;
-        std::filesystem::remove(dir.file("shot.tga"));
         const ProcessResult run = shot(dir, entry.path().string());
         ASSERT_EQ(run.exit_code, 0) << run.err;
         EXPECT_GT(lit_share(read_tga(dir.read("shot.tga"))), 0.01);

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,7 @@ TEST(ViewerShot, ShowsTheSceneAtTheGivenTime)
         {"10", {{-0.7f, 0.0f}, {-0.6f, 0.25f}}, {{0.0f, 0.0f}, {0.5f, 0.0f}}},
     };
     for (const ShotCase& c : cases) {
+        std::filesystem::remove(dir.file("shot.tga"));  // the viewer replaces no file
         ProcessResult run = run_process(KARVEL_VIEW_BIN, {"--shot", c.time, "--size", "320x240", "--out", "shot.tga",
                                                           "box.3ds"},
                                         {dir.path, {"KARVEL_UNATTENDED=yes"}, 120});
@@ -104,12 +106,17 @@ const RefusedCase refused_cases[] = {
     {"frames_one_number", {"--model", "messiah.mdl", "--frames", "45"}, "--frames wants FIRST-LAST"},
     {"sheet_for_scene", {"--sheet", "0", "a.3ds"}, "--frames and --sheet go with --model"},
     {"shot_of_model", {"--model", "messiah.mdl", "--shot", "1", "--out", "a.tga"}, "--shot is for scene files"},
+    {"shot_over_a_file", {"--shot", "1", "--out", "keep.tga", "a.3ds"}, "keep.tga exists already; it is never replaced",
+     1},
+    {"sheet_over_a_file", {"--model", "messiah.mdl", "--sheet", "0", "--out", "keep.tga"},
+     "keep.tga exists already; it is never replaced", 1},
 };
 
 // Refused before any window opens: no display needed.
 TEST(ViewerCommandLine, RefusesWhatDoesNotFit)
 {
     TempDir dir;
+    dir.write("keep.tga", "an earlier picture");
     for (const RefusedCase& c : refused_cases) {
         ProcessResult run = run_process(KARVEL_VIEW_BIN, c.words, {dir.path, {"DISPLAY="}, 30});
         EXPECT_EQ(run.exit_code, c.exit_code) << c.name;
@@ -118,6 +125,7 @@ TEST(ViewerCommandLine, RefusesWhatDoesNotFit)
             EXPECT_NE(run.err.find("usage: karvel-view"), std::string::npos) << c.name;
         }
     }
+    EXPECT_EQ(dir.read("keep.tga"), "an earlier picture");
 }
 
 struct KeyCase {

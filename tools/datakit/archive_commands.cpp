@@ -61,7 +61,8 @@ int command_pack(int count, char** arguments)
                 return fail("refusing " + printable_name(arguments[i]) + ": " + printable_name(arguments[j + 1]) +
                             " has the same entry name \"" + printable_name(files[j].name) +
                             "\" and the demo would only ever read the first");
-        if (!read_file(arguments[i], &file.bytes)) return fail("cannot read " + printable_name(arguments[i]));
+        if (!read_file(arguments[i], &file.bytes))
+            return fail("cannot read " + printable_name(arguments[i]) + ": " + std::strerror(errno));
         files.push_back(std::move(file));
     }
     std::string error;

@@ -15,7 +15,9 @@ bool read_file(const std::string& path, std::vector<unsigned char>* bytes)
     size_t got;
     while ((got = std::fread(chunk, 1, sizeof chunk, stream)) > 0) bytes->insert(bytes->end(), chunk, chunk + got);
     bool ok = !std::ferror(stream);
+    const int saved = errno;  // why reading failed, for the caller's message
     std::fclose(stream);
+    errno = saved;
     return ok;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+// False with errno saying why when the file cannot be read whole.
 bool read_file(const std::string& path, std::vector<unsigned char>* bytes);
 bool write_file(const std::string& path, const std::vector<unsigned char>& bytes);
 // The part of a path after its last slash.

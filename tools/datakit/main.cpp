@@ -63,6 +63,7 @@ int main(int argc, char** argv)
             }
         return verb.run(argc - 2, argv + 2);
     }
+    if (argc >= 2) std::fprintf(stderr, "karvel-data: unknown verb %s\n\n", argv[1]);
     print_usage(stderr);
     return 2;
 }

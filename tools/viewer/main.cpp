@@ -5,12 +5,22 @@
 #include "models/model.h"
 #include "platform/gl_window.h"
 #include "platform/message_box.h"
+#include "shell/log.h"
 #include "viewer/model_scene.h"
 #include "viewer/model_window.h"
 #include "viewer/viewer_maps.h"
 #include "viewer/viewer_options.h"
 #include "viewer/viewer_scene.h"
 #include "viewer/viewer_window.h"
+
+#include <sys/stat.h>
+
+// Like every program of the project, the viewer never replaces a file.
+static void check_out_free(const char* out)
+{
+    struct stat status;
+    if (out && lstat(out, &status) == 0) fatal_errorf("karvel-view: %s exists already; it is never replaced", out);
+}
 
 static void view_scene(const ViewerOptions* options)
 {
@@ -55,6 +65,7 @@ int main(int argc, char** argv)
     platform_console_boxes(true);
     ViewerOptions options;
     read_viewer_options(argc - 1, argv + 1, &options);
+    check_out_free(options.out);
     data_mount("Data");
     if (options.model) view_model(&options);
     else view_scene(&options);

@@ -24,7 +24,7 @@ void write_tga_file(const char* out, int width, int height, const std::vector<un
 {
     unsigned char header[18];
     tga_header(header, width, height);
-    FILE* file = std::fopen(out, "wb");
+    FILE* file = std::fopen(out, "wbx");  // a file made meanwhile is not replaced either
     if (!file) fatal_errorf("karvel-view: cannot write %s: %s", out, std::strerror(errno));
     const bool written = std::fwrite(header, 1, sizeof header, file) == sizeof header &&
                          std::fwrite(pixels.data(), 1, pixels.size(), file) == pixels.size();

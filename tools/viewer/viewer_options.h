@@ -48,6 +48,7 @@ enum {
     "  --zmax D         the camera's far distance (default: from the scene's size)\n"                \
     "  --size WxH       window or picture size, multiples of 8 (default 640x480)\n"                  \
     "  --shot T --out F render the moment T into the TGA file F, without a window\n"                 \
+    "                   (F must not exist yet: no picture file is ever replaced)\n"               \
     "  --model NAME.mdl one of messiah.mdl, father.mdl, wolfguy.mdl; --frames FIRST-LAST,\n"         \
     "                   --rate FPS, or --sheet F,F,... --out FILE.tga for a contact sheet\n"         \
     "Keys: Space pause, Left/Right one key frame, Home/End, Page Up/Down a tenth,\n"                 \
