@@ -9,7 +9,9 @@
 // alpha, fogged toward black. The sum is the same colour, rounded twice.
 #include "render/face_batch.h"
 #include "render/faces.h"
+#include "render/render_buffers.h"
 #include "render/texture_opacity.h"
+#include "shell/frame.h"
 
 #include <GL/gl.h>
 
@@ -95,24 +97,23 @@ static void blend_state(int mode, BatchState* state)
 
 // The follow pass of a split highlight: Ct x highlight at the face's alpha,
 // added.
-static void batch_highlight(const Vertex* const corners[3], const float highlight[3], float alpha, int texture,
-                            BaseKind kind)
+static void batch_highlight(const Vertex* const corners[3], const float highlight[3], float alpha, int texture)
 {
     if (highlight[0] == 0.0f && highlight[1] == 0.0f && highlight[2] == 0.0f) return;
     BatchState state = default_batch_state(texture);
     state.destination = GL_ONE;
     state.depth_writes = false;
     state.black_fog = fog_on;
-    BatchVertex* out = batch_follow(&state, kind);
+    BatchVertex* out = batch_follow(&state);
     const float colour[4] = {highlight[0], highlight[1], highlight[2], alpha};
     for (int i = 0; i < 3; ++i) put(&out[i], corners[i], colour, corners[i]->uv);
 }
 
-static void batch_overlay(const Vertex* const corners[3], const float factor[3], int texture, BaseKind kind)
+static void batch_overlay(const Vertex* const corners[3], const float factor[3], int texture)
 {
     BatchState state = default_batch_state(texture);
     state.source = GL_ONE, state.destination = GL_ONE;
-    BatchVertex* out = batch_follow(&state, kind);
+    BatchVertex* out = batch_follow(&state);
     for (int i = 0; i < 3; ++i) {
         float colour[4];
         lit_colour(corners[i], factor, corners[i]->overlay_add, 1.0f, colour);
@@ -122,11 +123,11 @@ static void batch_overlay(const Vertex* const corners[3], const float factor[3],
     ++face_counter;
 }
 
-static void batch_light_pass(const Vertex* const corners[3], BaseKind kind)
+static void batch_light_pass(const Vertex* const corners[3])
 {
     BatchState state = default_batch_state(-1);
     state.source = GL_ONE, state.destination = GL_ONE;
-    BatchVertex* out = batch_follow(&state, kind);
+    BatchVertex* out = batch_follow(&state);
     for (int i = 0; i < 3; ++i) {
         const float* l = corners[i]->light;
         const float colour[4] = {l[0], l[1], l[2], 1.0f};
@@ -166,7 +167,9 @@ void batch_face(const Vertex* vertices, int i0, int i1, int i2, const Face* look
     // Subtractive faces remove light in proportion to their opacity.
     const float scale = mode == FACE_SUBTRACTIVE ? look->alpha : 1.0f;
     const float scaled[3] = {factor[0] * scale, factor[1] * scale, factor[2] * scale};
-    BatchVertex* out = batch_base(&state, kind);
+    const vec3 positions[3] = {corners[0]->position, corners[1]->position, corners[2]->position};
+    const Footprint where = footprint_of(positions, render_buffers.projection, viewport_width(), viewport_height());
+    BatchVertex* out = batch_base(&state, kind, &where);
     for (int i = 0; i < 3; ++i) {
         float colour[4];
         lit_colour(corners[i], scaled, 0.0f, look->alpha, colour);
@@ -174,7 +177,7 @@ void batch_face(const Vertex* vertices, int i0, int i1, int i2, const Face* look
         remember(colour, textured ? corners[i]->uv : nullptr);
     }
     ++face_counter;
-    if (split) batch_highlight(corners, level, look->alpha, texture, kind);
-    if (overlay) batch_overlay(corners, factor, look->overlay_texture, kind);
-    if (light_pass) batch_light_pass(corners, kind);
+    if (split) batch_highlight(corners, level, look->alpha, texture);
+    if (overlay) batch_overlay(corners, factor, look->overlay_texture);
+    if (light_pass) batch_light_pass(corners);
 }

@@ -1,7 +1,5 @@
 #include "render/faces.h"
 
-#include "render/face_batch.h"
-
 #include <GL/gl.h>
 
 #include <algorithm>

@@ -1,11 +1,13 @@
 #include "render/face_batch.h"
 
+#include "render/faces.h"
+
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <vector>
-
-long long draws_total = 0;
 
 BatchState default_batch_state(int texture)
 {
@@ -41,6 +43,142 @@ static std::vector<Run> follows;
 static size_t follows_used = 0;
 static bool follows_after_add = false;    // some follow a base pass that only added
 static bool follows_after_other = false;  // some follow a base pass of another kind
+
+// The faces whose follow passes wait, in a grid of cells of the window so
+// that a new face meets only those near it.
+enum { CELL_PIXELS = 32, GRID = 64, MAX_PENDING_FACES = 4096 };
+
+struct PendingFace {
+    Footprint where;
+    BaseKind kind;
+    unsigned seen;  // the search that last looked at it
+};
+
+static std::vector<PendingFace> pending;
+static std::vector<std::vector<int>> cells(GRID * GRID);
+static std::vector<int> used_cells;
+static bool pending_anywhere = false;  // a waiting face of unknown footprint
+static unsigned search = 0;
+// The last base pass, until its first follow pass puts it among the waiting.
+static Footprint last_where;
+static BaseKind last_kind = BASE_OTHER;
+static bool last_waiting = false;
+
+Footprint footprint_of(const vec3 corners[3], const float m[16], int width, int height)
+{
+    Footprint f = {};
+    f.known = true;
+    for (int i = 0; i < 3; ++i) {
+        const vec3 p = corners[i];
+        f.corner[i] = p;
+        const float w = m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15];
+        if (!(w > 1e-6f)) f.known = false;
+        if (!f.known) continue;
+        f.x[i] = ((m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12]) / w * 0.5f + 0.5f) * static_cast<float>(width);
+        f.y[i] = ((m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13]) / w * 0.5f + 0.5f) * static_cast<float>(height);
+        f.known = std::isfinite(f.x[i]) && std::isfinite(f.y[i]);
+    }
+    return f;
+}
+
+static bool same_point(vec3 a, vec3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
+// A pixel centre is a point: triangles apart by more than this give no
+// pixel to both, wherever the rasteriser snaps their corners.
+static const float APART = 1.0f / 16.0f;
+
+// Whether every corner of b lies beyond the edge e of a: on its line when
+// it is a corner of that edge, else at least APART pixels out.
+static bool beyond_edge(const Footprint* a, int e, const Footprint* b)
+{
+    const int e1 = (e + 1) % 3, e2 = (e + 2) % 3;
+    const float dx = a->x[e1] - a->x[e], dy = a->y[e1] - a->y[e];
+    auto side = [&](float x, float y) { return dx * (y - a->y[e]) - dy * (x - a->x[e]); };
+    const float inside = side(a->x[e2], a->y[e2]);
+    const float length = std::sqrt(dx * dx + dy * dy);
+    if (inside == 0.0f || length == 0.0f) return false;
+    const float outward = (inside > 0.0f ? -1.0f : 1.0f) / length;
+    for (int i = 0; i < 3; ++i) {
+        if (same_point(b->corner[i], a->corner[e]) || same_point(b->corner[i], a->corner[e1])) continue;
+        if (side(b->x[i], b->y[i]) * outward < APART) return false;
+    }
+    return true;
+}
+
+bool footprints_apart(const Footprint* a, const Footprint* b)
+{
+    if (!a->known || !b->known) return false;
+    for (int e = 0; e < 3; ++e)
+        if (beyond_edge(a, e, b) || beyond_edge(b, e, a)) return true;
+    return false;
+}
+
+static int cell_of(float pixels)
+{
+    const float cell = std::floor(pixels / static_cast<float>(CELL_PIXELS));
+    return cell < 0.0f ? 0 : cell >= GRID - 1 ? GRID - 1 : static_cast<int>(cell);
+}
+
+struct CellRange {
+    int x0, x1, y0, y1;
+};
+
+static CellRange cells_under(const Footprint* f)
+{
+    const auto [x0, x1] = std::minmax({f->x[0], f->x[1], f->x[2]});
+    const auto [y0, y1] = std::minmax({f->y[0], f->y[1], f->y[2]});
+    return {cell_of(x0 - 1.0f), cell_of(x1 + 1.0f), cell_of(y0 - 1.0f), cell_of(y1 + 1.0f)};
+}
+
+static void add_waiting(const Footprint* where, BaseKind kind)
+{
+    follows_after_add = follows_after_add || kind == BASE_ADD;
+    follows_after_other = follows_after_other || kind == BASE_OTHER;
+    if (!where->known) {
+        pending_anywhere = true;
+        return;
+    }
+    const int index = static_cast<int>(pending.size());
+    pending.push_back({*where, kind, 0});
+    const CellRange r = cells_under(where);
+    for (int y = r.y0; y <= r.y1; ++y)
+        for (int x = r.x0; x <= r.x1; ++x) {
+            std::vector<int>& cell = cells[static_cast<size_t>(y * GRID + x)];
+            if (cell.empty()) used_cells.push_back(y * GRID + x);
+            cell.push_back(index);
+        }
+}
+
+// A new base pass of this kind over a waiting face of that kind changes
+// what the waiting follow passes would be drawn over.
+static bool changes_below(BaseKind waiting, BaseKind kind)
+{
+    return waiting == BASE_OTHER || kind == BASE_OTHER || (kind == BASE_REPLACE && waiting == BASE_ADD);
+}
+
+static bool meets_waiting(BaseKind kind, const Footprint* where)
+{
+    ++search;
+    const CellRange r = cells_under(where);
+    for (int y = r.y0; y <= r.y1; ++y)
+        for (int x = r.x0; x <= r.x1; ++x)
+            for (int index : cells[static_cast<size_t>(y * GRID + x)]) {
+                PendingFace& face = pending[static_cast<size_t>(index)];
+                if (face.seen == search) continue;
+                face.seen = search;
+                if (changes_below(face.kind, kind) && !footprints_apart(&face.where, where)) return true;
+            }
+    return false;
+}
+
+static void clear_waiting()
+{
+    for (int cell : used_cells) cells[static_cast<size_t>(cell)].clear();
+    used_cells.clear();
+    pending.clear();
+    pending_anywhere = false;
+    follows_after_add = follows_after_other = false;
+}
 
 static void apply_texture(const BatchState& s)
 {
@@ -110,7 +248,7 @@ static void flush_follows()
         follows[i].vertices.clear();
     }
     follows_used = 0;
-    follows_after_add = follows_after_other = false;
+    clear_waiting();
 }
 
 void flush_batch() { flush_follows(); }
@@ -123,19 +261,21 @@ void begin_batch(const float fog_colour[4])
     base.vertices.clear();
     base_open = false;
     follows_used = 0;
-    follows_after_add = follows_after_other = false;
+    clear_waiting();
+    last_waiting = true;
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
 }
 
 // A base pass that does not only replace (or only add) would change what
-// the waiting follow passes are drawn over.
-static bool must_draw_follows(BaseKind kind)
+// the waiting follow passes are drawn over, where it meets their faces.
+static bool must_draw_follows(BaseKind kind, const Footprint* where)
 {
     if (follows_used == 0) return false;
-    if (follows_after_other || kind == BASE_OTHER) return true;
-    return kind == BASE_REPLACE && follows_after_add;
+    if (!follows_after_other && kind != BASE_OTHER && !(kind == BASE_REPLACE && follows_after_add)) return false;
+    if (!where || !where->known || pending_anywhere || pending.size() >= MAX_PENDING_FACES) return true;
+    return meets_waiting(kind, where);
 }
 
 static BatchVertex* room(std::vector<BatchVertex>* vertices, size_t count)
@@ -145,9 +285,13 @@ static BatchVertex* room(std::vector<BatchVertex>* vertices, size_t count)
     return vertices->data() + at;
 }
 
-BatchVertex* batch_base(const BatchState* state, BaseKind kind)
+BatchVertex* batch_base(const BatchState* state, BaseKind kind, const Footprint* where)
 {
-    if (must_draw_follows(kind)) flush_follows();
+    if (must_draw_follows(kind, where)) flush_follows();
+    last_kind = kind;
+    last_waiting = false;
+    if (where) last_where = *where;
+    else last_where.known = false;
     if (base_open && !same_state(base.state, *state)) flush_base();
     if (!base_open) {
         base.state = *state;
@@ -156,10 +300,10 @@ BatchVertex* batch_base(const BatchState* state, BaseKind kind)
     return room(&base.vertices, state->lines ? 2 : 3);
 }
 
-BatchVertex* batch_follow(const BatchState* state, BaseKind kind)
+BatchVertex* batch_follow(const BatchState* state)
 {
-    follows_after_add = follows_after_add || kind == BASE_ADD;
-    follows_after_other = follows_after_other || kind == BASE_OTHER;
+    if (!last_waiting) add_waiting(&last_where, last_kind);
+    last_waiting = true;
     for (size_t i = 0; i < follows_used; ++i)
         if (same_state(follows[i].state, *state)) return room(&follows[i].vertices, 3);
     if (follows_used == follows.size()) follows.emplace_back();

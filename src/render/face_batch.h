@@ -9,7 +9,7 @@
 // per state, and are drawn after the base primitives queued before them, as
 // long as that gives the same picture: their faces' base passes replaced
 // what was below them (opaque, depth written) or only added to it (no depth
-// written), and no later base pass did anything else.
+// written), and no later base pass did anything else to a pixel of theirs.
 #pragma once
 
 #include "scene/scene.h"
@@ -33,6 +33,22 @@ struct BatchVertex {
     float u, v;
 };
 
+// Where a triangle lands in the window: its corners in pixels and in view
+// space (corners at the same view position land on the same point). Not
+// known for a corner at or behind the eye.
+struct Footprint {
+    bool known;
+    float x[3], y[3];
+    vec3 corner[3];
+};
+
+// The footprint of a triangle of view-space corners through the projection
+// m onto a viewport of width x height pixels.
+Footprint footprint_of(const vec3 corners[3], const float m[16], int width, int height);
+// True when no point lies inside both triangles (closer than a small
+// margin): the rasteriser gives no pixel to both.
+bool footprints_apart(const Footprint* a, const Footprint* b);
+
 // How a base pass changes what lies below it, for the follow passes.
 enum BaseKind {
     BASE_REPLACE,  // opaque, writes depth: the colour below is gone
@@ -48,17 +64,14 @@ BatchState default_batch_state(int texture);
 // bound); fog_colour is the fog colour in use.
 void begin_batch(const float fog_colour[4]);
 // Room for one primitive (3 vertices, or 2 for lines) of the base stream.
-// Pending follow passes are drawn first when kind asks for it.
-BatchVertex* batch_base(const BatchState* state, BaseKind kind);
+// Pending follow passes are drawn first when kind asks for it and where
+// (null: anywhere) meets the face of one of them.
+BatchVertex* batch_base(const BatchState* state, BaseKind kind, const Footprint* where = nullptr);
 // Room for one triangle of a follow pass of the face whose base pass was
-// the last one given, of that kind.
-BatchVertex* batch_follow(const BatchState* state, BaseKind kind);
+// the last one given.
+BatchVertex* batch_follow(const BatchState* state);
 // Draws everything collected so far.
 void flush_batch();
 // Draws the rest and leaves the default state behind (the last texture
 // used stays bound).
 void end_batch();
-
-// Primitives handed to OpenGL since the program started: every
-// glDrawArrays here, every glBegin of the face-by-face path.
-extern long long draws_total;

@@ -4,6 +4,7 @@
 
 int face_counter = 0;
 long long faces_drawn_total = 0;
+long long draws_total = 0;
 FacePath face_path = FACE_PATH_BATCHED;
 
 FacePath face_path_named(const char* setting)

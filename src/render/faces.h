@@ -21,6 +21,9 @@ enum {
 extern int face_counter;
 // Every face drawn since the program started, for benchmarks.
 extern long long faces_drawn_total;
+// Primitives handed to OpenGL by the faces, glows and flares since the
+// program started: each glDrawArrays of a batch, each glBegin otherwise.
+extern long long draws_total;
 
 // True for a face turned toward the eye at the origin: corners clockwise as
 // seen from it. Degenerate faces and faces through the eye fail.

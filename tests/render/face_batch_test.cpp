@@ -109,6 +109,14 @@ const OrderCase order_cases[] = {
          add_quad(s, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f,
                   face_with(FACE_SUBTRACTIVE, table_texture("batch-opaque.bmp", false), 1, 0.7f), over_bright);
      }},
+    {"light_passes_of_keyed_faces_over_each_other",
+     [](TestScene* s) {
+         s->scene.face_flags = FACE_LIGHT_PASS;
+         const Face keyed = face_with(0, table_texture("batch-keyed.bmp", true), 1);
+         add_quad(s, -0.8f, -0.8f, 0.2f, 0.2f, -0.8f, keyed, over_bright);
+         add_quad(s, 0.3f, 0.3f, 0.9f, 0.9f, -0.8f, keyed, over_bright);
+         add_quad(s, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, keyed, over_bright);
+     }},
     {"overlay_of_a_face_behind_a_keyed_face",
      [](TestScene* s) {
          Face back = face_with(0, table_texture("batch-opaque.bmp", false));
@@ -162,6 +170,31 @@ TEST_P(BatchOrder, BatchedFramesAreTheFramesOfSingleFaces)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BatchOrder, testing::ValuesIn(order_cases), case_name<OrderCase>);
+
+TEST(FaceBatch, FootprintsApartOnlyWithoutACommonPoint)
+{
+    const struct {
+        const char* name;
+        float a[3][2], b[3][2];
+        bool apart;
+    } cases[] = {
+        {"halves of a quad", {{0, 0}, {0, 10}, {10, 10}}, {{0, 0}, {10, 10}, {10, 0}}, true},
+        {"one corner in common", {{0, 0}, {0, 10}, {10, 10}}, {{10, 10}, {20, 10}, {20, 0}}, true},
+        {"crossing", {{0, 0}, {0, 10}, {10, 10}}, {{5, 0}, {5, 20}, {20, 20}}, false},
+        {"one inside the other", {{0, 0}, {0, 30}, {30, 30}}, {{5, 10}, {5, 20}, {15, 20}}, false},
+        {"a hair apart", {{0, 0}, {0, 10}, {10, 10}}, {{0.01f, 0}, {10.01f, 10}, {10, 0}}, false},
+        {"a pixel apart", {{0, 0}, {0, 10}, {10, 10}}, {{1, 0}, {11, 10}, {11, 0}}, true},
+    };
+    for (const auto& c : cases) {
+        Footprint a = {true, {}, {}, {}}, b = a;
+        for (int i = 0; i < 3; ++i) {
+            a.x[i] = c.a[i][0], a.y[i] = c.a[i][1], a.corner[i] = {c.a[i][0], c.a[i][1], -1.0f};
+            b.x[i] = c.b[i][0], b.y[i] = c.b[i][1], b.corner[i] = {c.b[i][0], c.b[i][1], -1.0f};
+        }
+        EXPECT_EQ(footprints_apart(&a, &b), c.apart) << c.name;
+        EXPECT_EQ(footprints_apart(&b, &a), c.apart) << c.name << ", the other way";
+    }
+}
 
 // Fifty quads of one texture with light passes: one draw for the faces and
 // one for their light, where face by face takes two per face.
