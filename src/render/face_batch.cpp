@@ -64,59 +64,10 @@ static Footprint last_where;
 static BaseKind last_kind = BASE_OTHER;
 static bool last_waiting = false;
 
-Footprint footprint_of(const vec3 corners[3], const float m[16], int width, int height)
+static int cell_of(double pixels)
 {
-    Footprint f = {};
-    f.known = true;
-    for (int i = 0; i < 3; ++i) {
-        const vec3 p = corners[i];
-        f.corner[i] = p;
-        const float w = m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15];
-        if (!(w > 1e-6f)) f.known = false;
-        if (!f.known) continue;
-        f.x[i] = ((m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12]) / w * 0.5f + 0.5f) * static_cast<float>(width);
-        f.y[i] = ((m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13]) / w * 0.5f + 0.5f) * static_cast<float>(height);
-        f.known = std::isfinite(f.x[i]) && std::isfinite(f.y[i]);
-    }
-    return f;
-}
-
-static bool same_point(vec3 a, vec3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
-
-// A pixel centre is a point: triangles apart by more than this give no
-// pixel to both, wherever the rasteriser snaps their corners.
-static const float APART = 1.0f / 16.0f;
-
-// Whether every corner of b lies beyond the edge e of a: on its line when
-// it is a corner of that edge, else at least APART pixels out.
-static bool beyond_edge(const Footprint* a, int e, const Footprint* b)
-{
-    const int e1 = (e + 1) % 3, e2 = (e + 2) % 3;
-    const float dx = a->x[e1] - a->x[e], dy = a->y[e1] - a->y[e];
-    auto side = [&](float x, float y) { return dx * (y - a->y[e]) - dy * (x - a->x[e]); };
-    const float inside = side(a->x[e2], a->y[e2]);
-    const float length = std::sqrt(dx * dx + dy * dy);
-    if (inside == 0.0f || length == 0.0f) return false;
-    const float outward = (inside > 0.0f ? -1.0f : 1.0f) / length;
-    for (int i = 0; i < 3; ++i) {
-        if (same_point(b->corner[i], a->corner[e]) || same_point(b->corner[i], a->corner[e1])) continue;
-        if (side(b->x[i], b->y[i]) * outward < APART) return false;
-    }
-    return true;
-}
-
-bool footprints_apart(const Footprint* a, const Footprint* b)
-{
-    if (!a->known || !b->known) return false;
-    for (int e = 0; e < 3; ++e)
-        if (beyond_edge(a, e, b) || beyond_edge(b, e, a)) return true;
-    return false;
-}
-
-static int cell_of(float pixels)
-{
-    const float cell = std::floor(pixels / static_cast<float>(CELL_PIXELS));
-    return cell < 0.0f ? 0 : cell >= GRID - 1 ? GRID - 1 : static_cast<int>(cell);
+    const double cell = std::floor(pixels / static_cast<double>(CELL_PIXELS));
+    return cell < 0.0 ? 0 : cell >= static_cast<double>(GRID - 1) ? GRID - 1 : static_cast<int>(cell);
 }
 
 struct CellRange {
@@ -125,9 +76,10 @@ struct CellRange {
 
 static CellRange cells_under(const Footprint* f)
 {
-    const auto [x0, x1] = std::minmax({f->x[0], f->x[1], f->x[2]});
-    const auto [y0, y1] = std::minmax({f->y[0], f->y[1], f->y[2]});
-    return {cell_of(x0 - 1.0f), cell_of(x1 + 1.0f), cell_of(y0 - 1.0f), cell_of(y1 + 1.0f)};
+    if (f->count == 0) return {0, -1, 0, -1};
+    const auto [x0, x1] = std::minmax_element(f->x, f->x + f->count);
+    const auto [y0, y1] = std::minmax_element(f->y, f->y + f->count);
+    return {cell_of(*x0 - 1.0), cell_of(*x1 + 1.0), cell_of(*y0 - 1.0), cell_of(*y1 + 1.0)};
 }
 
 static void add_waiting(const Footprint* where, BaseKind kind)

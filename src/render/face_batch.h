@@ -12,6 +12,7 @@
 // written), and no later base pass did anything else to a pixel of theirs.
 #pragma once
 
+#include "render/footprint.h"
 #include "scene/scene.h"
 
 // The state a primitive is drawn with. Everything else is the default
@@ -32,22 +33,6 @@ struct BatchVertex {
     float r, g, b, a;
     float u, v;
 };
-
-// Where a triangle lands in the window: its corners in pixels and in view
-// space (corners at the same view position land on the same point). Not
-// known for a corner at or behind the eye.
-struct Footprint {
-    bool known;
-    float x[3], y[3];
-    vec3 corner[3];
-};
-
-// The footprint of a triangle of view-space corners through the projection
-// m onto a viewport of width x height pixels.
-Footprint footprint_of(const vec3 corners[3], const float m[16], int width, int height);
-// True when no point lies inside both triangles (closer than a small
-// margin): the rasteriser gives no pixel to both.
-bool footprints_apart(const Footprint* a, const Footprint* b);
 
 // How a base pass changes what lies below it, for the follow passes.
 enum BaseKind {

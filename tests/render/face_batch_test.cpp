@@ -3,6 +3,7 @@
 // picture, and the number of draws a mesh of like faces takes.
 #include "render/face_batch.h"
 #include "render/faces.h"
+#include "render/camera_view.h"
 #include "render/render_scene.h"
 #include "textures/texture.h"
 
@@ -186,14 +187,37 @@ TEST(FaceBatch, FootprintsApartOnlyWithoutACommonPoint)
         {"a pixel apart", {{0, 0}, {0, 10}, {10, 10}}, {{1, 0}, {11, 10}, {11, 0}}, true},
     };
     for (const auto& c : cases) {
-        Footprint a = {true, {}, {}, {}}, b = a;
+        Footprint a = {true, 3, {}, {}, {}}, b = a;
         for (int i = 0; i < 3; ++i) {
-            a.x[i] = c.a[i][0], a.y[i] = c.a[i][1], a.corner[i] = {c.a[i][0], c.a[i][1], -1.0f};
-            b.x[i] = c.b[i][0], b.y[i] = c.b[i][1], b.corner[i] = {c.b[i][0], c.b[i][1], -1.0f};
+            a.x[i] = c.a[i][0], a.y[i] = c.a[i][1];
+            b.x[i] = c.b[i][0], b.y[i] = c.b[i][1];
+            a.source[i][0] = a.x[i], a.source[i][1] = a.y[i], a.source[i][2] = -1.0;
+            b.source[i][0] = b.x[i], b.source[i][1] = b.y[i], b.source[i][2] = -1.0;
         }
         EXPECT_EQ(footprints_apart(&a, &b), c.apart) << c.name;
         EXPECT_EQ(footprints_apart(&b, &a), c.apart) << c.name << ", the other way";
     }
+}
+
+// Faces reaching behind the eye: what is left in front of the near plane.
+TEST(FaceBatch, FootprintsOfFacesCutByTheNearPlane)
+{
+    float m[16];
+    build_projection(m, 90.0f, 640, 480);
+    // Two halves of a floor under the eye, from behind it to far ahead.
+    const vec3 left[3] = {{-1, -0.1f, 0.5f}, {-1, -0.1f, -0.9f}, {1, -0.1f, -0.9f}};
+    const vec3 right[3] = {{-1, -0.1f, 0.5f}, {1, -0.1f, -0.9f}, {1, -0.1f, 0.5f}};
+    const vec3 behind[3] = {{-1, -0.1f, 0.5f}, {0, 0.1f, 0.5f}, {1, -0.1f, 0.5f}};
+    const vec3 across[3] = {{-2, -0.2f, -0.5f}, {0, 0.5f, -0.5f}, {2, -0.2f, -0.5f}};
+    const Footprint l = footprint_of(left, m, 640, 480), r = footprint_of(right, m, 640, 480);
+    const Footprint b = footprint_of(behind, m, 640, 480), a = footprint_of(across, m, 640, 480);
+    ASSERT_TRUE(l.known && r.known && b.known && a.known);
+    EXPECT_EQ(l.count, 4);
+    EXPECT_EQ(b.count, 0);
+    EXPECT_TRUE(footprints_apart(&l, &r)) << "the halves share their cut edge";
+    EXPECT_TRUE(footprints_apart(&b, &a)) << "nothing is left of the face behind the eye";
+    EXPECT_FALSE(footprints_apart(&l, &a));
+    EXPECT_FALSE(footprints_apart(&r, &a));
 }
 
 // Fifty quads of one texture with light passes: one draw for the faces and
