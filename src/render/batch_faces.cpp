@@ -167,8 +167,11 @@ void batch_face(const Vertex* vertices, int i0, int i1, int i2, const Face* look
     // Subtractive faces remove light in proportion to their opacity.
     const float scale = mode == FACE_SUBTRACTIVE ? look->alpha : 1.0f;
     const float scaled[3] = {factor[0] * scale, factor[1] * scale, factor[2] * scale};
-    const vec3 positions[3] = {corners[0]->position, corners[1]->position, corners[2]->position};
-    const Footprint where = footprint_of(positions, render_buffers.projection, viewport_width(), viewport_height());
+    Footprint where = {};
+    if (split || overlay || light_pass || batch_follows_waiting()) {
+        const vec3 positions[3] = {corners[0]->position, corners[1]->position, corners[2]->position};
+        where = footprint_of(positions, render_buffers.projection, viewport_width(), viewport_height());
+    }
     BatchVertex* out = batch_base(&state, kind, &where);
     for (int i = 0; i < 3; ++i) {
         float colour[4];

@@ -172,6 +172,10 @@ static void apply_state(const BatchState& s)
     a = s;
 }
 
+// A run goes to OpenGL as array elements between glBegin and glEnd: on
+// Mesa's software driver glDrawArrays over client arrays cost far more per
+// call (render_bench: 112 ms of processor time a frame against 17 ms), and
+// both read the same arrays.
 static void draw_run(const Run& run)
 {
     if (run.vertices.empty()) return;
@@ -181,7 +185,11 @@ static void draw_run(const Run& run)
     glVertexPointer(3, GL_FLOAT, stride, &v->x);
     glColorPointer(4, GL_FLOAT, stride, &v->r);
     glTexCoordPointer(2, GL_FLOAT, stride, &v->u);
-    glDrawArrays(run.state.lines ? GL_LINES : GL_TRIANGLES, 0, static_cast<GLsizei>(run.vertices.size()));
+    const GLenum mode = run.state.lines ? GL_LINES : GL_TRIANGLES;
+    const GLsizei count = static_cast<GLsizei>(run.vertices.size());
+    glBegin(mode);
+    for (GLsizei i = 0; i < count; ++i) glArrayElement(i);
+    glEnd();
     ++draws_total;
 }
 
@@ -251,6 +259,8 @@ BatchVertex* batch_base(const BatchState* state, BaseKind kind, const Footprint*
     }
     return room(&base.vertices, state->lines ? 2 : 3);
 }
+
+bool batch_follows_waiting() { return follows_used > 0; }
 
 BatchVertex* batch_follow(const BatchState* state)
 {

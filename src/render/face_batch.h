@@ -1,6 +1,6 @@
 // Triangles and lines collected into client-side vertex arrays and drawn
-// with one glDrawArrays per run of consecutive primitives that share their
-// state. Each piece of state goes to OpenGL only when it changes: every
+// as one primitive of array elements per run of consecutive triangles that
+// share their state. Each piece of state goes to OpenGL only when it changes: every
 // change makes the driver validate and hand over what it has queued.
 //
 // Two streams. The base stream keeps the order in which primitives came.
@@ -52,6 +52,9 @@ void begin_batch(const float fog_colour[4]);
 // Pending follow passes are drawn first when kind asks for it and where
 // (null: anywhere) meets the face of one of them.
 BatchVertex* batch_base(const BatchState* state, BaseKind kind, const Footprint* where = nullptr);
+// True while follow passes wait: only then does a new base pass need its
+// footprint, or when it brings follow passes of its own.
+bool batch_follows_waiting();
 // Room for one triangle of a follow pass of the face whose base pass was
 // the last one given.
 BatchVertex* batch_follow(const BatchState* state);

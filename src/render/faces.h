@@ -22,7 +22,7 @@ extern int face_counter;
 // Every face drawn since the program started, for benchmarks.
 extern long long faces_drawn_total;
 // Primitives handed to OpenGL by the faces, glows and flares since the
-// program started: each glDrawArrays of a batch, each glBegin otherwise.
+// program started: each glBegin, of a batched run or of a single face.
 extern long long draws_total;
 
 // True for a face turned toward the eye at the origin: corners clockwise as
