@@ -1,7 +1,7 @@
 // render_bench: renders a fixed scene built in code for a fixed number of
-// frames at 640 x 480 and prints the frame rate and where the time goes.
+// frames and prints the frame rate and where the time goes.
 //
-//     scripts/with-display.sh build/render_bench [FRAMES]
+//     scripts/with-display.sh build/render_bench [--size WxH] [FRAMES]
 #include "bench_scene.h"
 #include "cpu_samples.h"
 #include "stage_timing.h"
@@ -23,42 +23,73 @@
 #include <cstring>
 #include <sys/resource.h>
 
-enum { BENCH_WIDTH = 640, BENCH_HEIGHT = 480, WARM_UP_FRAMES = 20 };
+enum { WARM_UP_FRAMES = 20 };
 
 static const char* const usage_text =
-    "usage: render_bench [FRAMES]\n"
+    "usage: render_bench [--size WxH] [FRAMES]\n"
     "       render_bench --help\n\n"
     "Renders a fixed scene built in code for FRAMES frames (1 to 100000, default 300)\n"
-    "at 640 x 480 and prints the frame rate, the processor time per frame, the share\n"
-    "of our code and of OpenGL and the time of each stage of the render pass.\n"
+    "at WxH (default 640x480, multiples of 8) and prints the frame rate, the faces and\n"
+    "draws per frame, the processor time per frame, the share of our code and of\n"
+    "OpenGL and the time of each stage of the render pass.\n"
     "It needs a display: scripts/with-display.sh build/render_bench gives it one.\n";
 
-// The number of frames; 0 after help, -1 after a usage error.
-static int frame_count_from(int argc, char** argv)
+struct BenchOptions {
+    int frames = 300;  // 0 after help, -1 after a usage error
+    int width = 640, height = 480;
+};
+
+static bool read_frames(const char* text, int* frames)
 {
-    if (argc == 1) return 300;
-    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        std::fputs(usage_text, stdout);
-        return 0;
-    }
     char* end = nullptr;
-    const long frames = argc == 2 ? std::strtol(argv[1], &end, 10) : 0;
-    if (argc != 2 || end == argv[1] || *end != '\0' || frames < 1 || frames > 100000) {
-        std::fprintf(stderr, "render_bench: FRAMES is one number from 1 to 100000\n\n%s", usage_text);
-        return -1;
-    }
-    return static_cast<int>(frames);
+    const long n = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || n < 1 || n > 100000) return false;
+    *frames = static_cast<int>(n);
+    return true;
 }
 
-static void open_bench_window()
+static bool read_size(const char* text, int* width, int* height)
+{
+    char end = '\0';
+    if (std::sscanf(text, "%dx%d%c", width, height, &end) != 2) return false;
+    return *width >= 8 && *height >= 8 && *width <= 8192 && *height <= 8192 && *width % 8 == 0 && *height % 8 == 0;
+}
+
+static BenchOptions options_from(int argc, char** argv)
+{
+    BenchOptions options;
+    bool frames_given = false;
+    for (int i = 1; i < argc; ++i) {
+        const char* word = argv[i];
+        if (std::strcmp(word, "--help") == 0 || std::strcmp(word, "-h") == 0) {
+            std::fputs(usage_text, stdout);
+            return {0};
+        }
+        bool ok = false;
+        if (std::strcmp(word, "--size") == 0) {
+            ok = i + 1 < argc && read_size(argv[++i], &options.width, &options.height);
+        } else {
+            ok = !frames_given && read_frames(word, &options.frames);
+            frames_given = true;
+        }
+        if (!ok) {
+            std::fprintf(stderr, "render_bench: FRAMES is one number from 1 to 100000; --size takes WxH, multiples "
+                                 "of 8\n\n%s", usage_text);
+            return {-1};
+        }
+    }
+    return options;
+}
+
+static void open_bench_window(int width, int height)
 {
     settings.fullscreen = false;
-    settings.width = BENCH_WIDTH;
-    settings.height = BENCH_HEIGHT;
-    if (!CreateOpenGLWindow("render_bench", 0, 0, BENCH_WIDTH, BENCH_HEIGHT))
-        fatal_error("CreateOpenGLWindow() failed");
-    if (screen_width() != BENCH_WIDTH || screen_height() != BENCH_HEIGHT)
-        fatal_errorf("render_bench: the window came out %dx%d, not 640x480", screen_width(), screen_height());
+    settings.width = width;
+    settings.height = height;
+    if (!CreateOpenGLWindow("render_bench", 0, 0, width, height)) fatal_error("CreateOpenGLWindow() failed");
+    if (screen_width() != width || screen_height() != height)
+        fatal_errorf("render_bench: the window came out %dx%d, not %dx%d", screen_width(), screen_height(), width,
+                     height);
     platform_show_window();
     set_default_gl_state();
     alloc_render_buffers();
@@ -151,21 +182,25 @@ static void print_method()
 int main(int argc, char** argv)
 {
     platform_console_boxes(true);
-    const int frames = frame_count_from(argc, argv);
+    const BenchOptions options = options_from(argc, argv);
+    const int frames = options.frames;
     if (frames <= 0) return frames == 0 ? 0 : 2;
-    open_bench_window();
+    open_bench_window(options.width, options.height);
     make_bench_textures();
     static BenchScene bench;
     build_bench_scene(&bench);
-    std::printf("render_bench: %d frames at %d x %d\n", frames, BENCH_WIDTH, BENCH_HEIGHT);
+    std::printf("render_bench: %d frames at %d x %d\n", frames, options.width, options.height);
     print_scene(&bench);
 
     run_whole_frames(&bench.scene, WARM_UP_FRAMES);
     start_cpu_samples();
+    const long long draws = draws_total;
     const FrameRun run = run_whole_frames(&bench.scene, frames);
     stop_cpu_samples();
-    std::printf("whole frames: %.1f frames per second (%.2f ms per frame), %d triangle passes per frame\n",
-                frames / run.wall, 1000.0 * run.wall / frames, face_counter);
+    std::printf("whole frames: %.1f frames per second (%.2f ms per frame), %d triangle passes (faces) and %.0f "
+                "draws per frame\n",
+                frames / run.wall, 1000.0 * run.wall / frames, face_counter,
+                static_cast<double>(draws_total - draws) / frames);
     std::printf("processor time of all threads: %.2f ms per frame (%.0f %% of the wall time; the rest is spent "
                 "waiting, for the X server or for a busy processor)\n\n",
                 1000.0 * run.cpu / frames, 100.0 * run.cpu / run.wall);

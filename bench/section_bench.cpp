@@ -1,9 +1,9 @@
 // section_bench: plays each of the demo's 17 sections for a fixed number of
 // frames on the fixed time base, headless, and prints per section the frame
 // rate, the time per frame, the processor's split between our code and
-// OpenGL, and the faces and depth read-backs per frame.
+// OpenGL, and the faces, draws and depth read-backs per frame.
 //
-//     cd build/demo && ../section_bench [--frames N] [--json FILE]
+//     cd build/demo && ../section_bench [--frames N] [--size WxH] [--json FILE]
 //
 // scripts/section-bench.sh builds everything and runs it in build/demo.
 #include "cpu_samples.h"
@@ -26,7 +26,7 @@
 enum { BENCH_FPS = 60 };
 
 struct SectionRow {
-    double fps, ms, ours, opengl, faces, readbacks;
+    double fps, ms, ours, opengl, faces, draws, readbacks;
 };
 
 static const char* const part_names[] = {"", "intro", "mirror", "wobbel", "gang", "oil", "greez",
@@ -34,10 +34,11 @@ static const char* const part_names[] = {"", "intro", "mirror", "wobbel", "gang"
 
 static void usage(FILE* out)
 {
-    std::fputs("usage: section_bench [--frames N] [--json FILE] [--compare OLD.json]\n"
-               "Plays every section of the demo for N frames (default 120) at 640x480 on a\n"
-               "fixed time base of 60 frames per second, off screen, and prints a table per\n"
-               "section; --json also writes the figures as JSON, --compare prints each\n"
+    std::fputs("usage: section_bench [--frames N] [--size WxH] [--json FILE] [--compare OLD.json]\n"
+               "Plays every section of the demo for N frames (default 120) at WxH (default\n"
+               "640x480, multiples of 8) on a fixed time base of 60 frames per second, off\n"
+               "screen, and prints a table per section with the faces and the draws per\n"
+               "frame; --json also writes the figures as JSON, --compare prints each\n"
                "section's frame rate beside the one in an earlier JSON file. Run it in the\n"
                "folder that holds Data (scripts/section-bench.sh does).\n",
                out);
@@ -67,7 +68,7 @@ static SectionRow row_of(int section)
     return {f.seconds > 0.0 ? f.frames / f.seconds : 0.0, 1000.0 * f.seconds / frames,
             100.0 * static_cast<double>(samples.counts[CODE_OURS]) / total,
             100.0 * static_cast<double>(samples.counts[CODE_OPENGL]) / total, static_cast<double>(f.faces) / frames,
-            static_cast<double>(f.readbacks) / frames};
+            static_cast<double>(f.draws) / frames, static_cast<double>(f.readbacks) / frames};
 }
 
 static double median(std::vector<double> values)
@@ -89,11 +90,13 @@ static std::string machine_line()
 
 static void print_table(const std::vector<SectionRow>& rows)
 {
-    std::printf("section  parts              fps   ms/frame  ours %%  OpenGL %%  faces/frame  read-backs/frame\n");
+    std::printf("section  parts              fps   ms/frame  ours %%  OpenGL %%  faces/frame  draws/frame  "
+                "read-backs/frame\n");
     for (size_t s = 0; s < rows.size(); ++s) {
         const SectionRow& r = rows[s];
-        std::printf("%7zu  %-16s %6.1f %9.2f %7.1f %9.1f %12.0f %17.1f\n", s, section_parts(static_cast<int>(s)).c_str(),
-                    r.fps, r.ms, r.ours, r.opengl, r.faces, r.readbacks);
+        std::printf("%7zu  %-16s %6.1f %9.2f %7.1f %9.1f %12.0f %12.0f %17.1f\n", s,
+                    section_parts(static_cast<int>(s)).c_str(), r.fps, r.ms, r.ours, r.opengl, r.faces, r.draws,
+                    r.readbacks);
     }
     std::vector<double> fps;
     for (const SectionRow& r : rows) fps.push_back(r.fps);
@@ -128,14 +131,18 @@ static void print_comparison(const std::vector<SectionRow>& rows, const char* pa
                     rows[s].fps, before[s] > 0.0 ? 100.0 * (rows[s].fps / before[s] - 1.0) : 0.0);
 }
 
-static bool write_json(const char* path, const std::vector<SectionRow>& rows, int frames)
+struct BenchSize {
+    int width = 640, height = 480;
+};
+
+static bool write_json(const char* path, const std::vector<SectionRow>& rows, int frames, BenchSize size)
 {
     FILE* file = std::fopen(path, "w");
     if (!file) return false;
     std::vector<double> fps;
     for (const SectionRow& r : rows) fps.push_back(r.fps);
-    std::fprintf(file, "{\n  \"machine\": \"%s\",\n  \"size\": \"640x480\",\n  \"time_base_fps\": %d,\n",
-                 machine_line().c_str(), BENCH_FPS);
+    std::fprintf(file, "{\n  \"machine\": \"%s\",\n  \"size\": \"%dx%d\",\n  \"time_base_fps\": %d,\n",
+                 machine_line().c_str(), size.width, size.height, BENCH_FPS);
     std::fprintf(file, "  \"frames_per_section\": %d,\n  \"median_fps\": %.1f,\n  \"sections\": [\n", frames,
                  median(fps));
     for (size_t s = 0; s < rows.size(); ++s) {
@@ -143,12 +150,22 @@ static bool write_json(const char* path, const std::vector<SectionRow>& rows, in
         std::fprintf(file,
                      "    {\"section\": %zu, \"parts\": \"%s\", \"fps\": %.1f, \"ms_per_frame\": %.2f, "
                      "\"ours_percent\": %.1f, \"opengl_percent\": %.1f, \"faces_per_frame\": %.0f, "
-                     "\"readbacks_per_frame\": %.1f}%s\n",
-                     s, section_parts(static_cast<int>(s)).c_str(), r.fps, r.ms, r.ours, r.opengl, r.faces,
+                     "\"draws_per_frame\": %.0f, \"readbacks_per_frame\": %.1f}%s\n",
+                     s, section_parts(static_cast<int>(s)).c_str(), r.fps, r.ms, r.ours, r.opengl, r.faces, r.draws,
                      r.readbacks, s + 1 < rows.size() ? "," : "");
     }
     std::fprintf(file, "  ]\n}\n");
     return std::fclose(file) == 0;
+}
+
+static bool read_size(const char* text, BenchSize* size)
+{
+    int w = 0, h = 0;
+    char end = '\0';
+    if (std::sscanf(text, "%dx%d%c", &w, &h, &end) != 2) return false;
+    if (w < 8 || h < 8 || w > 8192 || h > 8192 || w % 8 || h % 8) return false;
+    *size = {w, h};
+    return true;
 }
 
 int main(int argc, char** argv)
@@ -156,6 +173,7 @@ int main(int argc, char** argv)
     const char* json = nullptr;
     const char* compare = nullptr;
     int frames = 120;
+    BenchSize size;
     for (int i = 1; i < argc; ++i)
         if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
             usage(stdout);
@@ -167,6 +185,8 @@ int main(int argc, char** argv)
             json = argv[++i];
         } else if (!std::strcmp(argv[i], "--compare")) {
             compare = argv[++i];
+        } else if (!std::strcmp(argv[i], "--size")) {
+            if (!read_size(argv[++i], &size)) return usage_error("--size takes WxH, multiples of 8 from 8 to 8192");
         } else if (!std::strcmp(argv[i], "--frames")) {
             char* end = nullptr;
             errno = 0;
@@ -182,18 +202,21 @@ int main(int argc, char** argv)
     record_plan.mode = RECORD_BENCH;
     record_plan.fps = BENCH_FPS;
     record_plan.bench_frames = frames;
-    char words[] = "window nosound res640x480x32";
+    record_plan.width = size.width;
+    record_plan.height = size.height;
+    char words[64];
+    std::snprintf(words, sizeof words, "window nosound res%dx%dx32", size.width, size.height);
     start_cpu_samples(&recording_section);
     int result = karvel_main(words);
     stop_cpu_samples();
     if (result != 0) return result;
     std::vector<SectionRow> rows;
     for (int s = 0; s < SECTION_COUNT; ++s) rows.push_back(row_of(s));
-    std::printf("%d frames per section at 640x480, time base %d fps; %s\n", frames, BENCH_FPS,
-                machine_line().c_str());
+    std::printf("%d frames per section at %dx%d, time base %d fps; %s\n", frames, size.width, size.height,
+                BENCH_FPS, machine_line().c_str());
     print_table(rows);
     if (compare) print_comparison(rows, compare);
-    if (json && !write_json(json, rows, frames)) {
+    if (json && !write_json(json, rows, frames, size)) {
         std::fprintf(stderr, "section_bench: cannot write %s\n", json);
         return 1;
     }

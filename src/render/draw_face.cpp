@@ -27,6 +27,7 @@ static void draw_wire(const Vertex* const corners[3], const FaceShade* shade)
         }
     }
     glEnd();
+    ++draws_total;
 }
 
 float highlight_level(float a, float b, float c)
@@ -80,6 +81,7 @@ static void draw_triangle(const Vertex* const corners[3], const FaceShade* shade
         glVertex3f(v->position.x, v->position.y, v->position.z);
     }
     glEnd();
+    ++draws_total;
     restore_blend();
     ++face_counter;
 }
@@ -96,6 +98,7 @@ static void draw_overlay(const Vertex* const corners[3], const FaceShade* shade,
         glVertex3f(v->position.x, v->position.y, v->position.z);
     }
     glEnd();
+    ++draws_total;
     ++face_counter;
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
@@ -112,6 +115,7 @@ static void draw_light_pass(const Vertex* const corners[3])
         glVertex3f(corners[i]->position.x, corners[i]->position.y, corners[i]->position.z);
     }
     glEnd();
+    ++draws_total;
     ++face_counter;
     glEnable(GL_TEXTURE_2D);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -1,7 +1,18 @@
 #include "render/faces.h"
 
+#include <cstring>
+
 int face_counter = 0;
 long long faces_drawn_total = 0;
+long long draws_total = 0;
+FacePath face_path = FACE_PATH_BATCHED;
+
+FacePath face_path_named(const char* setting)
+{
+    if (setting && !std::strcmp(setting, "single")) return FACE_PATH_SINGLE;
+    if (setting && !std::strcmp(setting, "batched-env")) return FACE_PATH_BATCHED_ENV;
+    return FACE_PATH_BATCHED;
+}
 
 bool faces_camera(vec3 p0, vec3 p1, vec3 p2)
 {
@@ -30,13 +41,17 @@ static void face_pass(const Scene* scene, const Vertex* vertices, float fade, bo
             Face look = *face;
             look.flags = static_cast<flag>(face->flags | scene->face_flags);
             look.alpha = face->alpha * fade;
-            draw_face(vertices, i0, i1, i2, &look);
+            if (face_path == FACE_PATH_SINGLE) draw_face(vertices, i0, i1, i2, &look);
+            else batch_face(vertices, i0, i1, i2, &look);
         }
     }
 }
 
 void draw_scene_faces(const Scene* scene, const Vertex* vertices, float fade)
 {
+    const bool batched = face_path != FACE_PATH_SINGLE;
+    if (batched) begin_face_batch(scene->face_flags & FACE_FOG);
     face_pass(scene, vertices, fade, true);
     face_pass(scene, vertices, fade, false);
+    if (batched) end_face_batch();
 }

@@ -1,5 +1,6 @@
 #include "render/glow_depth.h"
 
+#include "render/face_batch.h"
 #include "render/glow_pass.h"
 
 #include <GL/gl.h>
@@ -85,6 +86,7 @@ static bool stencil_passes(GLint function, GLint reference, GLint mask, unsigned
 
 static void read_tracked(GlowDepthTrack* track)
 {
+    flush_batch();
     const int w = track->width;
     int left = w, right = -1, bottom = track->height, top = -1;
     for (int pixel : track->pixels) {

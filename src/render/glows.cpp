@@ -5,6 +5,8 @@
 #include "render/glows.h"
 
 #include "render/camera_view.h"
+#include "render/face_batch.h"
+#include "render/faces.h"
 #include "render/glow_depth.h"
 #include "render/glow_pass.h"
 #include "shell/frame.h"
@@ -29,6 +31,7 @@ uint32_t read_depth_at(float x, float y)
 {
     const int width = viewport_width(), height = viewport_height();
     if (!probe_on_viewport(x, y, width, height)) return 0;
+    flush_batch();
     float depth = 0.0f;
     ++depth_readbacks;
     glReadPixels(probe_pixel(x, width), probe_pixel(y, height), 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
@@ -42,6 +45,7 @@ uint32_t read_depth_at(float x, float y)
 // holds all of them.
 void read_depths_at(const float* x, const float* y, int count, uint32_t* depth)
 {
+    flush_batch();
     const int width = viewport_width(), height = viewport_height();
     std::vector<int> px(static_cast<size_t>(count), -1), py(static_cast<size_t>(count), -1);
     int left = width, right = -1, bottom = height, top = -1;
@@ -92,58 +96,103 @@ static void read_glow_probes(GlowDepthTrack* track, const GlowProbes* probes, ui
     tracked_probe_values(track, probes, depth);
 }
 
-// A textured rectangle at the depth of centre, in the current colour.
-static void draw_sprite(vec3 centre, float half_width, float half_height)
-{
-    const float x0 = centre.x - half_width, x1 = centre.x + half_width;
-    const float y0 = centre.y - half_height, y1 = centre.y + half_height;
-    glBegin(GL_POLYGON);
-    glTexCoord2f(0.0f, 0.0f), glVertex3f(x0, y0, centre.z);
-    glTexCoord2f(1.0f, 0.0f), glVertex3f(x1, y0, centre.z);
-    glTexCoord2f(1.0f, 1.0f), glVertex3f(x1, y1, centre.z);
-    glTexCoord2f(0.0f, 1.0f), glVertex3f(x0, y1, centre.z);
-    glEnd();
-}
-
-// The stage's texture, blending and depth state, passed to OpenGL only when
-// it changes: every change makes OpenGL hand the sprites queued so far to
-// the rasteriser, and a run of particles with the same texture and blending
-// goes faster as one batch. The state each sprite is drawn with is the same.
+// The stage's texture, blending, depth state and colour. Face by face they
+// go to OpenGL only when they change: every change makes OpenGL hand the
+// sprites queued so far to the rasteriser, and a run of particles with the
+// same texture and blending goes faster as one batch. Batched, the face
+// batch passes them on. The state each sprite is drawn with is the same.
 struct SpriteState {
     int texture;         // -1: not known
     GLenum source, destination;
     GLenum depth_function;
     GLboolean depth_writes;
+    float colour[4];
 };
 
 static SpriteState sprite_state;
+static bool sprites_batched = false;
+static bool sprite_drawn = false;
 
 static void begin_sprite_state()
 {
-    sprite_state = {-1, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_LEQUAL, GL_TRUE};
+    sprite_state = {-1, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_LEQUAL, GL_TRUE, {1.0f, 1.0f, 1.0f, 1.0f}};
+    sprites_batched = face_path != FACE_PATH_SINGLE;
+    sprite_drawn = false;
+    if (!sprites_batched) return;
+    float fog_colour[4];
+    glGetFloatv(GL_FOG_COLOR, fog_colour);
+    begin_batch(fog_colour);
 }
 
 static void bind_texture(int name)
 {
     if (sprite_state.texture == name) return;
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(name));
+    if (!sprites_batched) glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(name));
     sprite_state.texture = name;
 }
 
 static void set_blend(GLenum source, GLenum destination)
 {
     if (sprite_state.source == source && sprite_state.destination == destination) return;
-    glBlendFunc(source, destination);
+    if (!sprites_batched) glBlendFunc(source, destination);
     sprite_state.source = source;
     sprite_state.destination = destination;
 }
 
 static void set_depth(GLenum function, GLboolean writes)
 {
-    if (sprite_state.depth_function != function) glDepthFunc(function);
-    if (sprite_state.depth_writes != writes) glDepthMask(writes);
+    if (!sprites_batched && sprite_state.depth_function != function) glDepthFunc(function);
+    if (!sprites_batched && sprite_state.depth_writes != writes) glDepthMask(writes);
     sprite_state.depth_function = function;
     sprite_state.depth_writes = writes;
+}
+
+static void set_colour(float r, float g, float b, float a)
+{
+    const float colour[4] = {r, g, b, a};
+    std::copy(colour, colour + 4, sprite_state.colour);
+    if (!sprites_batched) glColor4fv(colour);
+}
+
+// The quad as two triangles of the batch, split as OpenGL splits the
+// polygon: corners 0 1 2 and 0 2 3.
+static void batch_sprite(const float x[4], const float y[4], float z)
+{
+    BatchState state = default_batch_state(sprite_state.texture);
+    state.source = sprite_state.source;
+    state.destination = sprite_state.destination;
+    state.depth_writes = sprite_state.depth_writes == GL_TRUE;
+    state.depth_always = sprite_state.depth_function == GL_ALWAYS;
+    const float u[4] = {0.0f, 1.0f, 1.0f, 0.0f}, v[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+    const float* c = sprite_state.colour;
+    static const int halves[2][3] = {{0, 1, 2}, {0, 2, 3}};
+    for (const auto& corners : halves) {
+        BatchVertex* out = batch_base(&state, BASE_OTHER);
+        for (int i = 0; i < 3; ++i) {
+            const int k = corners[i];
+            out[i] = {x[k], y[k], z, c[0], c[1], c[2], c[3], u[k], v[k]};
+        }
+    }
+}
+
+// A textured rectangle at the depth of centre, in the sprite colour.
+static void draw_sprite(vec3 centre, float half_width, float half_height)
+{
+    const float x0 = centre.x - half_width, x1 = centre.x + half_width;
+    const float y0 = centre.y - half_height, y1 = centre.y + half_height;
+    if (sprites_batched) {
+        const float x[4] = {x0, x1, x1, x0}, y[4] = {y0, y0, y1, y1};
+        batch_sprite(x, y, centre.z);
+        sprite_drawn = true;
+        return;
+    }
+    glBegin(GL_POLYGON);
+    glTexCoord2f(0.0f, 0.0f), glVertex3f(x0, y0, centre.z);
+    glTexCoord2f(1.0f, 0.0f), glVertex3f(x1, y0, centre.z);
+    glTexCoord2f(1.0f, 1.0f), glVertex3f(x1, y1, centre.z);
+    glTexCoord2f(0.0f, 1.0f), glVertex3f(x0, y1, centre.z);
+    glEnd();
+    ++draws_total;
 }
 
 static void default_blend() { set_blend(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA); }
@@ -162,7 +211,7 @@ static float draw_glow(const Light* light, int k, float aspect, const Camera* ca
     set_depth(GL_LEQUAL, GL_TRUE);
     if (light->intensity < 0.0f) set_blend(GL_ZERO, GL_ONE_MINUS_SRC_COLOR);
     else set_blend(GL_ONE, GL_ONE);
-    glColor4f(1.0f, 1.0f, 1.0f, camera->fade);
+    set_colour(1.0f, 1.0f, 1.0f, camera->fade);
     draw_sprite(light->position, s, s / aspect);
     if (!tracked) read_glow_probes(track, &probes, after);
     return probe_visibility(before, after);
@@ -184,10 +233,10 @@ static void draw_flare(const Light* light, float v, float aspect, const Camera* 
     bind_texture(flare_texture_base + light->flare_texture);
     if (light->flare_strength < 0.0f) {
         set_blend(GL_ZERO, GL_ONE_MINUS_SRC_COLOR);
-        glColor4f(c[0] * v, c[1] * v, c[2] * v, v * camera->fade);
+        set_colour(c[0] * v, c[1] * v, c[2] * v, v * camera->fade);
     } else {
         set_blend(GL_SRC_ALPHA, GL_ONE);
-        glColor4f(c[0], c[1], c[2], v * camera->fade);
+        set_colour(c[0], c[1], c[2], v * camera->fade);
     }
     draw_sprite(light->position, s2, h2);
 }
@@ -201,9 +250,9 @@ static void draw_ghosts(const Light* light, float v, const Camera* camera)
     const float* c = light->color;
     bind_texture(flare_texture_base + GLOW_GHOST_TEXTURE);
     set_blend(GL_ONE, GL_ONE);
-    glColor4f(c[0], c[1], c[2], v / 2.0f * camera->fade);
+    set_colour(c[0], c[1], c[2], v / 2.0f * camera->fade);
     draw_sprite({-p.x, -p.y, p.z}, 0.6f * g, 0.6f * g);
-    glColor4f(c[0], c[1], c[2], v * camera->fade);
+    set_colour(c[0], c[1], c[2], v * camera->fade);
     draw_sprite({-2.0f * p.x, -2.0f * p.y, p.z}, g, g);
 }
 
@@ -262,6 +311,13 @@ void draw_light_glows(const Scene* /*scene*/, Light* lights, int light_count, co
     begin_glow_track(&track, lights, light_count, projection, width, height);
     begin_sprite_state();
     for (int i = 0; i < light_count; ++i) draw_light(&lights[i], i, aspect, camera, &track);
+    if (sprites_batched) {
+        // What the last sprite would have left as the current values.
+        end_batch();
+        glColor4fv(sprite_state.colour);
+        if (sprite_drawn) glTexCoord2f(0.0f, 1.0f);
+        return;
+    }
     default_blend();
     set_depth(GL_LEQUAL, GL_TRUE);
 }

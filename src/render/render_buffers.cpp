@@ -1,13 +1,18 @@
 #include "render/render_buffers.h"
 
+#include "render/faces.h"
 #include "render/render_scene.h"
 #include "shell/log.h"
+
+#include <cstdlib>
 
 RenderBuffers render_buffers = {nullptr, nullptr, nullptr};
 
 void alloc_render_buffers()
 {
     if (render_buffers.vertices) return;
+    // For comparisons: KARVEL_FACE_PATH=single draws face by face.
+    face_path = face_path_named(std::getenv("KARVEL_FACE_PATH"));
     render_buffers.vertices = new Vertex[RENDER_MAX_VERTICES]();
     render_buffers.lights = new Light[RENDER_MAX_LIGHTS]();
     render_buffers.projection = new float[16]();

@@ -186,7 +186,7 @@ static void run_bench()
         SectionFigures& figures = section_figures[s];
         figures = {};
         recording_section = s;
-        long long faces = faces_drawn_total, readbacks = depth_readbacks;
+        long long faces = faces_drawn_total, draws = draws_total, readbacks = depth_readbacks;
         Clock::time_point start = Clock::now();
         for (int j = 0; j < record_plan.bench_frames; ++j) {
             double t = section_start[s] + static_cast<double>(j) / record_plan.fps;
@@ -197,6 +197,7 @@ static void run_bench()
         }
         figures.seconds = std::chrono::duration<double>(Clock::now() - start).count();
         figures.faces = faces_drawn_total - faces;
+        figures.draws = draws_total - draws;
         figures.readbacks = depth_readbacks - readbacks;
         recording_section = -1;
     }

@@ -10,6 +10,7 @@ struct SectionFigures {
     int frames;
     double seconds;        // wall time of those frames
     long long faces;       // faces drawn
+    long long draws;       // primitives handed to OpenGL
     long long readbacks;   // depth read-backs of the glow probes
 };
 
