@@ -14,7 +14,7 @@ add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _USE_MATH_DEFINES __USE_MIN
 add_link_options(-static -static-libgcc -static-libstdc++)
 
 file(GLOB PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/win32/*.cpp)
-list(FILTER PLATFORM_SOURCES EXCLUDE REGEX "(launcher_dialog|console_attach)\\.cpp$")
+list(FILTER PLATFORM_SOURCES EXCLUDE REGEX "(launcher_dialog|console_attach|process_start|program_lookup)\\.cpp$")
 list(APPEND PLATFORM_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/picture_scale.cpp)
 add_library(karvel_platform STATIC ${PLATFORM_SOURCES})
 target_include_directories(karvel_platform PUBLIC src)
@@ -48,7 +48,8 @@ target_link_libraries(plx_karvel PRIVATE karvel_engine)
 # start from the Win32 layer.
 set(LAUNCHER_SOURCES
   src/launcher/main.cpp src/launcher/demo_command_line.cpp src/launcher/start_demo.cpp
-  src/platform/win32/launcher_dialog.cpp)
+  src/platform/win32/launcher_dialog.cpp src/platform/win32/process_start.cpp
+  src/platform/win32/program_lookup.cpp)
 add_executable(launcher WIN32 ${LAUNCHER_SOURCES})
 target_include_directories(launcher PRIVATE src)
 target_compile_options(launcher PRIVATE ${KARVEL_WARNINGS})
