@@ -1,6 +1,6 @@
 #include "platform/picture_scale.h"
 
-#include "platform/sdl_window.h"
+#include "platform/gl_window.h"
 
 #include <GL/gl.h>
 
@@ -32,12 +32,12 @@ int power_of_two_from(int size)
     return power;
 }
 
-bool scaling_on() { return scaling.width > 0 && sdl_window; }
+bool scaling_on() { return scaling.width > 0 && platform_has_window(); }
 
 PictureRect shown_rect(int* screen_height)
 {
     int screen_width = 0;
-    SDL_GL_GetDrawableSize(sdl_window, &screen_width, screen_height);
+    platform_client_size(&screen_width, screen_height);
     return fit_picture(scaling.width, scaling.height, screen_width, *screen_height);
 }
 
@@ -55,7 +55,7 @@ const GLenum matrix_modes[] = {GL_TEXTURE, GL_MODELVIEW, GL_PROJECTION};
 void begin_plain_drawing()
 {
     int width = 0, height = 0;
-    SDL_GL_GetDrawableSize(sdl_window, &width, &height);
+    platform_client_size(&width, &height);
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     for (GLenum cap : plain_drawing_off) glDisable(cap);
     glEnable(GL_TEXTURE_2D);

@@ -1,0 +1,63 @@
+# The Windows build: plx_karvel.exe and launcher.exe on the Win32 platform
+# layer (src/platform/win32), statically linked so that no DLL travels with
+# them. The engine, the demo parts and the timeline are the Linux build's
+# own sources; the few POSIX-only files among them are swapped for Win32
+# ones, and the POSIX calls the rest make come from a shim header.
+
+set(WIN32_SHIM ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/win32/posix_shim.h)
+add_compile_options(-include ${WIN32_SHIM})
+# MinGW checks format strings against the old C library's printf, which knows
+# no %zu; the C library used here (__USE_MINGW_ANSI_STDIO) does, and the
+# Linux build checks the same strings.
+add_compile_options(-Wno-format)
+add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _USE_MATH_DEFINES __USE_MINGW_ANSI_STDIO=1)
+add_link_options(-static -static-libgcc -static-libstdc++)
+
+file(GLOB PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/win32/*.cpp)
+list(FILTER PLATFORM_SOURCES EXCLUDE REGEX "(launcher_dialog|console_attach|process_start|program_lookup)\\.cpp$")
+list(APPEND PLATFORM_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/picture_scale.cpp)
+add_library(karvel_platform STATIC ${PLATFORM_SOURCES})
+target_include_directories(karvel_platform PUBLIC src)
+target_compile_options(karvel_platform PRIVATE ${KARVEL_WARNINGS})
+target_link_libraries(karvel_platform PUBLIC opengl32 gdi32 user32 winmm msacm32)
+
+set(ENGINE_DIRS shell archive textures scene animation models render timeline parts)
+set(ENGINE_SOURCES "")
+foreach(dir ${ENGINE_DIRS})
+  file(GLOB dir_sources CONFIGURE_DEPENDS src/${dir}/*.cpp)
+  list(APPEND ENGINE_SOURCES ${dir_sources})
+endforeach()
+# main.cpp is the program's; memory_file.cpp (glibc's cookie streams) and
+# video_pipe.cpp (fork and pipe) have Win32 versions in the platform layer.
+foreach(file shell/main.cpp archive/memory_file.cpp timeline/video_pipe.cpp)
+  list(REMOVE_ITEM ENGINE_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/src/${file})
+endforeach()
+add_library(karvel_engine STATIC ${ENGINE_SOURCES})
+target_include_directories(karvel_engine PUBLIC src)
+target_compile_options(karvel_engine PRIVATE ${KARVEL_WARNINGS})
+target_link_libraries(karvel_engine PUBLIC karvel_platform)
+# The platform layer's Windows files use the engine's headers and the
+# engine uses the platform: one link group.
+target_link_libraries(karvel_platform PUBLIC karvel_engine)
+
+add_executable(plx_karvel src/shell/main.cpp)
+target_compile_options(plx_karvel PRIVATE ${KARVEL_WARNINGS})
+target_link_libraries(plx_karvel PRIVATE karvel_engine)
+
+# The launcher: its logic from src/launcher, its dialog and the process
+# start from the Win32 layer.
+set(LAUNCHER_SOURCES
+  src/launcher/main.cpp src/launcher/demo_command_line.cpp src/launcher/start_demo.cpp
+  src/platform/win32/launcher_dialog.cpp src/platform/win32/process_start.cpp
+  src/platform/win32/program_lookup.cpp)
+add_executable(launcher WIN32 ${LAUNCHER_SOURCES})
+target_include_directories(launcher PRIVATE src)
+target_compile_options(launcher PRIVATE ${KARVEL_WARNINGS})
+target_link_libraries(launcher PRIVATE karvel_platform comctl32)
+
+# Both programs are Windows programs that still talk to a console they are
+# started from.
+add_library(karvel_console OBJECT src/platform/win32/console_attach.cpp)
+target_link_libraries(plx_karvel PRIVATE karvel_console)
+target_link_libraries(launcher PRIVATE karvel_console)
+set_target_properties(plx_karvel PROPERTIES WIN32_EXECUTABLE ON)

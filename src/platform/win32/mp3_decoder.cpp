@@ -1,0 +1,125 @@
+#include "platform/win32/mp3_decoder.h"
+
+#include "platform/win32/mp3_frames.h"
+
+#include <windows.h>
+#include <mmsystem.h>
+#include <mmreg.h>
+#include <msacm.h>
+
+#include <cstdio>
+
+static bool read_file(const char* path, std::vector<uint8_t>* bytes)
+{
+    FILE* file = std::fopen(path, "rb");
+    if (!file) return false;
+    uint8_t buffer[65536];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes->insert(bytes->end(), buffer, buffer + n);
+    std::fclose(file);
+    return true;
+}
+
+static bool open_stream(Mp3Decoder* decoder, const Mp3Frame& frame)
+{
+    MPEGLAYER3WAVEFORMAT source = {};
+    source.wfx.wFormatTag = WAVE_FORMAT_MPEGLAYER3;
+    source.wfx.nChannels = static_cast<WORD>(frame.channels);
+    source.wfx.nSamplesPerSec = static_cast<DWORD>(frame.rate);
+    source.wfx.nAvgBytesPerSec = static_cast<DWORD>(frame.bitrate * 1000 / 8);
+    source.wfx.nBlockAlign = 1;
+    source.wfx.cbSize = MPEGLAYER3_WFX_EXTRA_BYTES;
+    source.wID = MPEGLAYER3_ID_MPEG;
+    source.fdwFlags = MPEGLAYER3_FLAG_PADDING_OFF;
+    source.nBlockSize = static_cast<WORD>(frame.length);
+    source.nFramesPerBlock = 1;
+    source.nCodecDelay = 0;
+    WAVEFORMATEX target = {};
+    target.wFormatTag = WAVE_FORMAT_PCM;
+    target.nChannels = static_cast<WORD>(frame.channels);
+    target.nSamplesPerSec = static_cast<DWORD>(frame.rate);
+    target.wBitsPerSample = 16;
+    target.nBlockAlign = static_cast<WORD>(2 * frame.channels);
+    target.nAvgBytesPerSec = target.nSamplesPerSec * target.nBlockAlign;
+    HACMSTREAM stream = nullptr;
+    if (acmStreamOpen(&stream, nullptr, &source.wfx, &target, nullptr, 0, 0, 0) != 0) return false;
+    decoder->stream = stream;
+    decoder->rate = frame.rate;
+    decoder->channels = frame.channels;
+    return true;
+}
+
+bool mp3_open(Mp3Decoder* decoder, const char* path, std::string* error)
+{
+    *decoder = Mp3Decoder{};
+    if (!read_file(path, &decoder->file)) {
+        *error = std::string("cannot read ") + path;
+        return false;
+    }
+    decoder->position = first_mp3_frame(decoder->file.data(), decoder->file.size());
+    Mp3Frame frame;
+    if (decoder->position >= decoder->file.size() ||
+        !read_mp3_frame(&decoder->file[decoder->position], decoder->file.size() - decoder->position, &frame)) {
+        *error = std::string(path) + " is no MP3 stream";
+        return false;
+    }
+    if (!open_stream(decoder, frame)) {
+        *error = "the system has no MP3 decoder (acmStreamOpen failed)";
+        return false;
+    }
+    return true;
+}
+
+void mp3_seek_second(Mp3Decoder* decoder, int second)
+{
+    decoder->position = mp3_offset_at_second(decoder->file.data(), decoder->file.size(), second);
+    if (decoder->stream) acmStreamReset(static_cast<HACMSTREAM>(decoder->stream), 0);
+}
+
+// Whole frames worth about a second of sound, from the position on.
+static size_t next_piece(const Mp3Decoder* decoder)
+{
+    size_t at = decoder->position;
+    int samples = 0;
+    Mp3Frame frame;
+    while (samples < decoder->rate && at < decoder->file.size() &&
+           read_mp3_frame(&decoder->file[at], decoder->file.size() - at, &frame) &&
+           at + static_cast<size_t>(frame.length) <= decoder->file.size()) {
+        at += static_cast<size_t>(frame.length);
+        samples += frame.samples;
+    }
+    return at - decoder->position;
+}
+
+bool mp3_decode_more(Mp3Decoder* decoder, std::vector<int16_t>* out)
+{
+    const size_t piece = next_piece(decoder);
+    if (piece == 0 || !decoder->stream) return false;
+    HACMSTREAM stream = static_cast<HACMSTREAM>(decoder->stream);
+    DWORD room = 0;
+    if (acmStreamSize(stream, static_cast<DWORD>(piece), &room, ACM_STREAMSIZEF_SOURCE) != 0) return false;
+    room += 4 * 1152 * 4;  // the codec may hand out what it held back
+    std::vector<uint8_t> source(decoder->file.begin() + static_cast<long>(decoder->position),
+                                decoder->file.begin() + static_cast<long>(decoder->position + piece));
+    std::vector<uint8_t> target(room);
+    ACMSTREAMHEADER header = {};
+    header.cbStruct = sizeof header;
+    header.pbSrc = source.data();
+    header.cbSrcLength = static_cast<DWORD>(source.size());
+    header.pbDst = target.data();
+    header.cbDstLength = room;
+    if (acmStreamPrepareHeader(stream, &header, 0) != 0) return false;
+    const MMRESULT result = acmStreamConvert(stream, &header, ACM_STREAMCONVERTF_BLOCKALIGN);
+    acmStreamUnprepareHeader(stream, &header, 0);
+    if (result != 0) return false;
+    decoder->position += piece;
+    const int16_t* samples = reinterpret_cast<const int16_t*>(target.data());
+    out->insert(out->end(), samples, samples + header.cbDstLengthUsed / 2);
+    return true;
+}
+
+void mp3_close(Mp3Decoder* decoder)
+{
+    if (decoder->stream) acmStreamClose(static_cast<HACMSTREAM>(decoder->stream), 0);
+    decoder->stream = nullptr;
+}

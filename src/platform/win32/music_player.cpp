@@ -1,0 +1,173 @@
+// The MP3 player on Windows: the Audio Compression Manager decodes the file
+// a second at a time on a thread of the player's own, which keeps a few
+// seconds queued on the wave-out device. Without a sound device the player
+// takes every message and plays nothing.
+#include "platform/music_player.h"
+
+#include "platform/win32/mp3_decoder.h"
+
+#include <windows.h>
+#include <mmsystem.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <string>
+#include <thread>
+
+namespace {
+
+const int queued_pieces = 3;
+
+struct Piece {
+    std::vector<int16_t> samples;
+    WAVEHDR header;
+};
+
+}  // namespace
+
+struct Player {
+    std::string file;
+    std::atomic<int> seek_to{-1};  // a whole second asked for, -1 when none
+    std::atomic<bool> stop{false};
+    std::thread thread;
+};
+
+static void trace(const char* format, int code, const char* text, int first, int second)
+{
+    const char* on = std::getenv("KARVEL_PLAYER_TRACE");
+    if (!on || !*on) return;
+    std::fprintf(stderr, format, code, text, first, second);
+    std::fflush(stderr);
+}
+
+static HWAVEOUT open_device(const Mp3Decoder& decoder, HANDLE done)
+{
+    WAVEFORMATEX format = {};
+    format.wFormatTag = WAVE_FORMAT_PCM;
+    format.nChannels = static_cast<WORD>(decoder.channels);
+    format.nSamplesPerSec = static_cast<DWORD>(decoder.rate);
+    format.wBitsPerSample = 16;
+    format.nBlockAlign = static_cast<WORD>(2 * decoder.channels);
+    format.nAvgBytesPerSec = format.nSamplesPerSec * format.nBlockAlign;
+    HWAVEOUT device = nullptr;
+    const MMRESULT result = waveOutOpen(&device, WAVE_MAPPER, &format, reinterpret_cast<DWORD_PTR>(done), 0,
+                                        CALLBACK_EVENT);
+    if (result == MMSYSERR_NOERROR) return device;
+    std::fprintf(stderr, "plx_karvel: no sound device (waveOutOpen error %u); playing without sound\n",
+                 static_cast<unsigned>(result));
+    return nullptr;
+}
+
+static bool queue_piece(HWAVEOUT device, Mp3Decoder* decoder, std::deque<Piece>* pieces)
+{
+    pieces->emplace_back();
+    Piece& piece = pieces->back();
+    if (!mp3_decode_more(decoder, &piece.samples) || piece.samples.empty()) {
+        pieces->pop_back();
+        return false;
+    }
+    piece.header = {};
+    piece.header.lpData = reinterpret_cast<LPSTR>(piece.samples.data());
+    piece.header.dwBufferLength = static_cast<DWORD>(piece.samples.size() * 2);
+    waveOutPrepareHeader(device, &piece.header, sizeof piece.header);
+    waveOutWrite(device, &piece.header, sizeof piece.header);
+    return true;
+}
+
+static void drop_played(HWAVEOUT device, std::deque<Piece>* pieces)
+{
+    while (!pieces->empty() && (pieces->front().header.dwFlags & WHDR_DONE)) {
+        waveOutUnprepareHeader(device, &pieces->front().header, sizeof(WAVEHDR));
+        pieces->pop_front();
+    }
+}
+
+static void drop_all(HWAVEOUT device, std::deque<Piece>* pieces)
+{
+    waveOutReset(device);
+    drop_played(device, pieces);
+}
+
+static void play(Player* player)
+{
+    Mp3Decoder decoder;
+    std::string error;
+    if (!mp3_open(&decoder, player->file.c_str(), &error)) {
+        std::fprintf(stderr, "plx_karvel: cannot play %s: %s\n", player->file.c_str(), error.c_str());
+        return;
+    }
+    HANDLE done = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+    HWAVEOUT device = open_device(decoder, done);
+    std::deque<Piece> pieces;
+    bool more = device != nullptr;
+    while (device && !player->stop && (more || !pieces.empty())) {
+        const int second = player->seek_to.exchange(-1);
+        if (second >= 0) {
+            drop_all(device, &pieces);
+            mp3_seek_second(&decoder, second);
+            more = true;
+        }
+        while (more && static_cast<int>(pieces.size()) < queued_pieces) more = queue_piece(device, &decoder, &pieces);
+        WaitForSingleObject(done, 50);
+        drop_played(device, &pieces);
+    }
+    if (device) {
+        drop_all(device, &pieces);
+        waveOutClose(device);
+    }
+    CloseHandle(done);
+    mp3_close(&decoder);
+}
+
+static void stop_playing(Player* player)
+{
+    player->stop = true;
+    if (player->thread.joinable()) player->thread.join();
+    player->stop = false;
+}
+
+int player_new(Player** player, void* /*options*/)
+{
+    *player = new Player;
+    return 0;
+}
+
+void control_message_send(Player* player, int code)
+{
+    trace("player: message %d%s\n", code, "", 0, 0);
+    if (!player) return;
+    if (code == PLAYER_MSG_PLAY && !player->file.empty()) {
+        stop_playing(player);
+        player->thread = std::thread(play, player);
+    }
+    if (code == PLAYER_MSG_STOP) stop_playing(player);
+    if (code == PLAYER_MSG_STOP_CLOSE) {
+        stop_playing(player);
+        player->file.clear();
+    }
+}
+
+void control_message_send(Player* player, int code, const char* text)
+{
+    trace("player: message %d \"%s\"\n", code, text, 0, 0);
+    if (!player || code != PLAYER_MSG_OPEN) return;
+    stop_playing(player);
+    player->file = text;
+}
+
+void control_message_send(Player* player, int code, unsigned short first, unsigned short second)
+{
+    trace("player: message %d%s %d %d\n", code, "", first, second);
+    if (player && code == PLAYER_MSG_SEEK) player->seek_to = first;
+}
+
+int player_delete(Player** player)
+{
+    if (!*player) return 1;
+    stop_playing(*player);
+    delete *player;
+    *player = nullptr;
+    return 0;
+}

@@ -1,0 +1,25 @@
+#include "launcher/process_start.h"
+
+#include "platform/win32/command_quote.h"
+
+#include <windows.h>
+
+bool start_detached(const std::string& program, const std::vector<std::string>& arguments, std::string* error)
+{
+    std::vector<std::string> words{program};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::string line = join_command_line(words);
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = SW_SHOWNORMAL;
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessA(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process)) {
+        *error = "cannot start " + program + " (Windows error " + std::to_string(GetLastError()) + ")";
+        return false;
+    }
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return true;
+}
