@@ -27,9 +27,10 @@ foreach(dir ${ENGINE_DIRS})
   file(GLOB dir_sources CONFIGURE_DEPENDS src/${dir}/*.cpp)
   list(APPEND ENGINE_SOURCES ${dir_sources})
 endforeach()
-# main.cpp is the program's; memory_file.cpp (glibc's cookie streams) and
-# video_pipe.cpp (fork and pipe) have Win32 versions in the platform layer.
-foreach(file shell/main.cpp archive/memory_file.cpp timeline/video_pipe.cpp)
+# main.cpp is the program's; memory_file.cpp (glibc's cookie streams),
+# video_pipe.cpp (fork and pipe) and signals.cpp (POSIX signals) have Win32
+# versions in the platform layer.
+foreach(file shell/main.cpp archive/memory_file.cpp timeline/video_pipe.cpp shell/signals.cpp)
   list(REMOVE_ITEM ENGINE_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/src/${file})
 endforeach()
 add_library(karvel_engine STATIC ${ENGINE_SOURCES})

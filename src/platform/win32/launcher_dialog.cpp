@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -147,6 +148,28 @@ void open_window(int width, int height)
                                       dialog.window, nullptr, GetModuleHandleA(nullptr), nullptr);
 }
 
+// "MS Sans Serif" at 8 points, or smaller where the system's stand-in for
+// it is wider (as Wine's is), so that the longest label fits its place.
+HFONT label_font()
+{
+    const char* longest = "choose resolution:";
+    const int room = 86;
+    HDC screen = GetDC(nullptr);
+    HFONT font = nullptr;
+    for (int height = 11; height >= 8; --height) {
+        if (font) DeleteObject(font);
+        font = CreateFontA(-height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH, "MS Sans Serif");
+        HGDIOBJ old = SelectObject(screen, font);
+        SIZE size = {};
+        GetTextExtentPoint32A(screen, longest, static_cast<int>(std::strlen(longest)), &size);
+        SelectObject(screen, old);
+        if (size.cx <= room) break;
+    }
+    ReleaseDC(nullptr, screen);
+    return font;
+}
+
 }  // namespace
 
 int run_launcher_dialog(bool (*on_ok)(const LauncherOptions& options))
@@ -155,9 +178,7 @@ int run_launcher_dialog(bool (*on_ok)(const LauncherOptions& options))
     InitCommonControlsEx(&controls);
     dialog.on_ok = on_ok;
     dialog.black = CreateSolidBrush(RGB(0, 0, 0));
-    // "MS Sans Serif" at 8 points.
-    dialog.font = CreateFontA(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                              CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH, "MS Sans Serif");
+    dialog.font = label_font();
     open_window(208, 126);
     add_controls();
     ShowWindow(dialog.window, SW_SHOWNORMAL);
