@@ -1,6 +1,6 @@
 #include "parts/gang.h"
 #include "parts/part_log.h"
-#include "parts/part_records.h"
+#include "parts/part_scene.h"
 
 #include "animation/mesh_ops.h"
 #include "models/model.h"
@@ -24,37 +24,16 @@ static const float ARRIVAL_DEPTH = 260.0f;
 // The warp tube: along z through (10, 45), from its mouth at z 50 back.
 static const float WARP_X = 10.0f, WARP_Y = 45.0f, WARP_RADIUS = 4.0f, WARP_FRONT = 50.0f, WARP_BACK = -350.0f;
 
-struct GangPart {
-    Scene* scene;
-    Camera* camera;
-    Mesh* meshes;
-    Face* faces;
-    Vertex* vertices;
-    Light* lights;
-    ObjectKey* keys;
-    CameraKey* camera_keys;
-    SceneCounts counts;
+struct GangPart : PartScene {
     int warp;    // mesh indices
     int figure;
 };
 
 static GangPart gang;
 
-static void allocate_records()
-{
-    gang.scene = new_part_records<Scene>(1, init_scene);
-    gang.camera = new_part_records<Camera>(1, init_camera);
-    gang.meshes = new_part_records<Mesh>(GANG_MESHES, init_mesh);
-    gang.faces = new_part_records<Face>(GANG_FACES, init_face);
-    gang.vertices = new_part_records<Vertex>(GANG_VERTICES, init_vertex);
-    gang.lights = new_part_records<Light>(GANG_LIGHTS, init_light);
-    gang.keys = new_part_records<ObjectKey>(GANG_OBJECT_KEYS, init_object_key);
-    gang.camera_keys = new_part_records<CameraKey>(GANG_CAMERA_KEYS, init_camera_key);
-}
-
 // The file, the warp and the figure share fixed arrays; the figure's hand
 // vertex carries the embers.
-static void check_capacity(const SceneCounts* counts)
+static void check_capacity()
 {
     int model = find_model(FIGURE);
     if (model < 0) fatal_errorf("%s: %s is not loaded", SCENE_FILE, FIGURE);
@@ -62,16 +41,9 @@ static void check_capacity(const SceneCounts* counts)
     if (header.num_verts <= GANG_HAND_VERTEX)
         fatal_errorf("%s: %s has %d vertices, the hand is vertex %d", SCENE_FILE, FIGURE, header.num_verts,
                      GANG_HAND_VERTEX);
-    int meshes = counts->mesh_count + 2;
-    if (meshes > GANG_MESHES)
-        fatal_errorf("%s: %d meshes with the warp and the figure, room for %d", SCENE_FILE, meshes, GANG_MESHES);
-    int vertices = counts->vertex_count + GANG_WARP_VERTICES + header.num_verts;
-    if (vertices > GANG_VERTICES)
-        fatal_errorf("%s: %d vertices with the warp and the figure, room for %d", SCENE_FILE, vertices,
-                     GANG_VERTICES);
-    int faces = counts->face_count + GANG_WARP_FACES + header.num_tris;
-    if (faces > GANG_FACES)
-        fatal_errorf("%s: %d faces with the warp and the figure, room for %d", SCENE_FILE, faces, GANG_FACES);
+    const SceneCounts added = {2, GANG_WARP_FACES + header.num_tris, GANG_WARP_VERTICES + header.num_verts,
+                               0, 0, 0, 0};
+    check_part_room(&gang, added, "the warp and the figure");
 }
 
 static Mesh* mesh_named(const char* name) { return &gang.meshes[find_mesh(gang.scene, name)]; }
@@ -144,22 +116,13 @@ static void set_up_lights()
     hand->range_end = 200.0f;
 }
 
-static Mesh* append_mesh(const char* name)
-{
-    Mesh* mesh = &gang.meshes[gang.counts.mesh_count++];
-    std::snprintf(mesh->name, sizeof mesh->name, "%s", name);
-    mesh->faces = gang.faces + gang.counts.face_count;
-    mesh->first_vertex = gang.counts.vertex_count;
-    return mesh;
-}
-
 static float ring_sine(int k) { return static_cast<float>(std::sin(k / 8.0 * PI)); }
 static float ring_cosine(int k) { return static_cast<float>(std::cos(k / 8.0 * PI)); }
 
 static void append_warp()
 {
     gang.warp = gang.counts.mesh_count;
-    Mesh* warp = append_mesh("warp");
+    Mesh* warp = next_part_mesh(&gang, "warp");
     warp->vertex_count = GANG_WARP_VERTICES;
     warp->face_count = GANG_WARP_FACES;
     warp->lit = 0;
@@ -179,20 +142,18 @@ static void append_warp()
             f[i].lit = 0;
         }
     }
-    gang.counts.vertex_count += GANG_WARP_VERTICES;
-    gang.counts.face_count += GANG_WARP_FACES;
+    count_part_mesh(&gang, warp);
 }
 
 static void append_figure()
 {
     gang.figure = gang.counts.mesh_count;
-    Mesh* figure = append_mesh(FIGURE);
+    Mesh* figure = next_part_mesh(&gang, FIGURE);
     figure->lit = 1;
     place_model_frame(FIGURE, figure, gang.vertices, 0.0f, 115, 115, 20.0f, true, true);
     rotate_mesh(figure, gang.vertices, 0.0f, 1.0f, 0.0f, 3.1415927f);
     translate_mesh(figure, gang.vertices, 0.0f, 0.0f, ARRIVAL_DEPTH);
-    gang.counts.vertex_count += figure->vertex_count;
-    gang.counts.face_count += figure->face_count;
+    count_part_mesh(&gang, figure);
 }
 
 static void set_up_warp_particles()
@@ -226,13 +187,11 @@ static void log_counts()
 void gang_init()
 {
     gang = GangPart{};
-    allocate_records();
+    load_part_scene(&gang, SCENE_FILE,
+                    {GANG_MESHES, GANG_FACES, GANG_VERTICES, GANG_LIGHTS, GANG_CAMERA_KEYS, GANG_OBJECT_KEYS, 0},
+                    10.0f);
     Scene* scene = gang.scene;
-    const SceneCapacity capacity = {GANG_MESHES, GANG_FACES, GANG_VERTICES, GANG_LIGHTS,
-                                    GANG_CAMERA_KEYS, GANG_OBJECT_KEYS, 0};
-    gang.counts = *load_scene(SCENE_FILE, scene, gang.meshes, gang.faces, gang.vertices, gang.lights,
-                              gang.camera, gang.camera_keys, gang.keys, nullptr, 10.0f, capacity);
-    check_capacity(&gang.counts);
+    check_capacity();
     check_loose_wall();
     prepare_meshes();
     set_up_lights();

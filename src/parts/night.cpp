@@ -1,6 +1,6 @@
 #include "parts/night.h"
 #include "parts/part_log.h"
-#include "parts/part_records.h"
+#include "parts/part_scene.h"
 
 #include "animation/mesh_ops.h"
 #include "archive/archive.h"
@@ -64,10 +64,7 @@ const float FLICKER_END = 46.0f;
 const float FIRST_BALL_STOPS = 47.0f;
 const float COLLAPSE_START = 57.0f;
 
-struct NightState {
-    Scene* scene;
-    Face* faces;             // the whole face array, for the appended meshes
-    SceneCounts counts;
+struct NightState : PartScene {
     NightKeyRuns runs;
     int n0;                  // first light the part appended
     int warp;                // mesh index of the tube
@@ -81,24 +78,15 @@ Light* first_ball(int k) { return &night.scene->lights[night.n0 + k]; }
 Light* second_ball(int k) { return &night.scene->lights[night.n0 + NIGHT_BALL_FLARES + 1 + k]; }
 
 // The file's records plus everything the part appends must fit the arrays.
-void check_room(const char* what, int needed, int capacity)
-{
-    if (needed > capacity)
-        fatal_errorf("%s: %d %s with the warp tube and the three fathers, room for %d", SCENE_FILE, needed, what,
-                     capacity);
-}
-
-void check_capacity(const SceneCounts& counts)
+void check_capacity()
 {
     int model = find_model(FATHER_MODEL);
     if (model < 0) fatal_errorf("%s: %s is not loaded", SCENE_FILE, FATHER_MODEL);
     const ModelFileHeader& father = models[model].header;
-    check_room("lights", counts.light_count + NIGHT_BALL_LIGHTS, CAPACITY.lights);
-    check_room("meshes", counts.mesh_count + 1 + NIGHT_FATHERS, CAPACITY.meshes);
-    check_room("vertices", counts.vertex_count + NIGHT_WARP_VERTICES + NIGHT_FATHERS * father.num_verts,
-               CAPACITY.vertices);
-    check_room("faces", counts.face_count + NIGHT_WARP_FACES + NIGHT_FATHERS * father.num_tris, CAPACITY.faces);
-    if (counts.key_count < 2) fatal_errorf("%s: no key paths for the light balls", SCENE_FILE);
+    const SceneCounts added = {1 + NIGHT_FATHERS, NIGHT_WARP_FACES + NIGHT_FATHERS * father.num_tris,
+                               NIGHT_WARP_VERTICES + NIGHT_FATHERS * father.num_verts, NIGHT_BALL_LIGHTS, 0, 0, 0};
+    check_part_room(&night, added, "the warp tube and the three fathers");
+    if (night.counts.key_count < 2) fatal_errorf("%s: no key paths for the light balls", SCENE_FILE);
 }
 
 void set_up_file_meshes(Scene* scene)
@@ -175,18 +163,15 @@ void set_up_lights(Scene* scene)
 // loaded by now; without it the demo stops with "Texture warp.bmp not found".
 int warp_texture() { return find_texture("warp.bmp", true); }
 
-void append_warp(Scene* scene, SceneCounts* counts)
+void append_warp()
 {
-    night.warp = counts->mesh_count;
-    Mesh* mesh = &scene->meshes[night.warp];
-    std::snprintf(mesh->name, sizeof mesh->name, "%s", "warp");
+    night.warp = night.counts.mesh_count;
+    Mesh* mesh = next_part_mesh(&night, "warp");
     mesh->face_count = NIGHT_WARP_FACES;
     mesh->vertex_count = NIGHT_WARP_VERTICES;
     mesh->lit = 0;
-    mesh->faces = night.faces + counts->face_count;
-    mesh->first_vertex = counts->vertex_count;
     int texture = warp_texture();
-    Vertex* vertices = scene->vertices + mesh->first_vertex;
+    Vertex* vertices = night.vertices + mesh->first_vertex;
     for (int k = 0; k < WARP_COLUMNS; ++k) {
         float angle = static_cast<float>(k) / 8.0f * PI;
         float x = std::sin(angle) * WARP_RADIUS + WARP_X;
@@ -204,25 +189,18 @@ void append_warp(Scene* scene, SceneCounts* counts)
             face->lit = 0;
         }
     }
-    counts->mesh_count += 1;
-    counts->vertex_count += NIGHT_WARP_VERTICES;
-    counts->face_count += NIGHT_WARP_FACES;
+    count_part_mesh(&night, mesh);
 }
 
-void append_fathers(Scene* scene, SceneCounts* counts)
+void append_fathers()
 {
     for (int i = 0; i < NIGHT_FATHERS; ++i) {
-        night.fathers[i] = counts->mesh_count;
-        Mesh* mesh = &scene->meshes[counts->mesh_count];
-        std::snprintf(mesh->name, sizeof mesh->name, "%s", FATHERS[i].mesh);
-        mesh->first_vertex = counts->vertex_count;
-        mesh->faces = night.faces + counts->face_count;
+        night.fathers[i] = night.counts.mesh_count;
+        Mesh* mesh = next_part_mesh(&night, FATHERS[i].mesh);
         mesh->lit = 1;
-        place_model_frame(FATHER_MODEL, mesh, scene->vertices, 0.0f, 0, 39, 7.0f, true, true);
+        place_model_frame(FATHER_MODEL, mesh, night.vertices, 0.0f, 0, 39, 7.0f, true, true);
         mesh->ambient = 0.4f;
-        counts->mesh_count += 1;
-        counts->vertex_count += mesh->vertex_count;
-        counts->face_count += mesh->face_count;
+        count_part_mesh(&night, mesh);
     }
 }
 
@@ -423,39 +401,25 @@ NightKeyRuns scan_ball_paths(const ObjectKey* keys, int count)
 void night_init()
 {
     night = {};
-    Scene* scene = new_part_records<Scene>(1, init_scene);
-    Camera* camera = new_part_records<Camera>(1, init_camera);
-    Vertex* vertices = new_part_records<Vertex>(CAPACITY.vertices, init_vertex);
-    Face* faces = new_part_records<Face>(CAPACITY.faces, init_face);
-    Mesh* meshes = new_part_records<Mesh>(CAPACITY.meshes, init_mesh);
-    Light* lights = new_part_records<Light>(CAPACITY.lights, init_light);
-    ObjectKey* keys = new_part_records<ObjectKey>(CAPACITY.keys, init_object_key);
-    CameraKey* camera_keys = new_part_records<CameraKey>(CAPACITY.camera_keys, init_camera_key);
-
-    std::unique_ptr<SceneCounts> counts = load_scene(SCENE_FILE, scene, meshes, faces, vertices, lights, camera, camera_keys, keys,
-                                     nullptr, 100.0f, CAPACITY);
-    night.scene = scene;
-    night.faces = faces;
-    check_capacity(*counts);
-    night.runs = scan_ball_paths(keys, counts->key_count);
+    load_part_scene(&night, SCENE_FILE, CAPACITY, 100.0f);
+    Scene* scene = night.scene;
+    check_capacity();
+    night.runs = scan_ball_paths(night.keys, night.counts.key_count);
 
     set_up_file_meshes(scene);
-    night.n0 = counts->light_count;
+    night.n0 = night.counts.light_count;
     set_up_lights(scene);
-    counts->light_count += NIGHT_BALL_LIGHTS;
-    append_warp(scene, counts.get());
-    append_fathers(scene, counts.get());
+    night.counts.light_count += NIGHT_BALL_LIGHTS;
+    append_warp();
+    append_fathers();
 
-    scene->vertex_count = counts->vertex_count;
-    scene->mesh_count = counts->mesh_count;
-    scene->light_count = counts->light_count;
+    publish_part_counts(&night);
     scene->trail = 1.0f;
-    camera->zmax = 4000.0f;
+    night.camera->zmax = 4000.0f;
     build_light_list(scene);
-    for (int i = 0; i < counts->key_count; ++i) keys[i].frame /= 10.0f;
+    for (int i = 0; i < night.counts.key_count; ++i) night.keys[i].frame /= 10.0f;
     night.collapse_vertices = scene->vertex_count;
-    night.counts = *counts;
-    log_counts(*counts);
+    log_counts(night.counts);
 }
 
 Scene* night_scene() { return night.scene; }

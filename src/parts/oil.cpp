@@ -1,6 +1,6 @@
 #include "parts/oil.h"
 #include "parts/part_log.h"
-#include "parts/part_records.h"
+#include "parts/part_scene.h"
 
 #include "animation/mesh_ops.h"
 #include "models/model.h"
@@ -23,15 +23,7 @@ static const float POOL_SIZE = 300.0f;
 
 OilState oil_state;
 
-static Scene scene;
-static Camera camera;
-static Vertex* vertices;
-static Face* faces;
-static Mesh* meshes;
-static Light* lights;
-static ObjectKey* keys;
-static CameraKey* camera_keys;
-static SceneCounts counts;
+static PartScene oil;
 
 namespace {
 
@@ -53,12 +45,12 @@ void check_capacity(const Model* figure)
 {
     const int grid_vertices = OIL_GRID * OIL_GRID;
     const int grid_faces = (OIL_GRID - 1) * (OIL_GRID - 1) * 2;
-    const int vertex_need = counts.vertex_count + figure->header.num_verts + grid_vertices;
-    const int face_need = counts.face_count + figure->header.num_tris + grid_faces;
-    if (counts.light_count != 1)
-        fatal_errorf("%s: %d lights; the oil room needs exactly one", SCENE_FILE, counts.light_count);
-    if (counts.mesh_count + 2 > OIL_MAX_MESHES)
-        fatal_errorf("%s: %d meshes and the part's 2 do not fit into %d", SCENE_FILE, counts.mesh_count,
+    const int vertex_need = oil.counts.vertex_count + figure->header.num_verts + grid_vertices;
+    const int face_need = oil.counts.face_count + figure->header.num_tris + grid_faces;
+    if (oil.counts.light_count != 1)
+        fatal_errorf("%s: %d lights; the oil room needs exactly one", SCENE_FILE, oil.counts.light_count);
+    if (oil.counts.mesh_count + 2 > OIL_MAX_MESHES)
+        fatal_errorf("%s: %d meshes and the part's 2 do not fit into %d", SCENE_FILE, oil.counts.mesh_count,
                      OIL_MAX_MESHES);
     if (vertex_need > OIL_MAX_VERTICES)
         fatal_errorf("%s: %d vertices with the figure and the pool do not fit into %d", SCENE_FILE, vertex_need,
@@ -73,16 +65,16 @@ void check_capacity(const Model* figure)
 
 void set_up_room()
 {
-    for (int m = 0; m < counts.mesh_count; ++m) {
-        Mesh* mesh = &meshes[m];
-        compute_normals(mesh, vertices);
+    for (int m = 0; m < oil.counts.mesh_count; ++m) {
+        Mesh* mesh = &oil.meshes[m];
+        compute_normals(mesh, oil.vertices);
         mesh->lit = 1;
         mesh->ambient = 0.3f;
         for (int f = 0; f < mesh->face_count; ++f) mesh->faces[f].lit = 0;
     }
-    meshes[find_mesh(&scene, "tunnel01")].lit = 0;
+    oil.meshes[find_mesh(oil.scene, "tunnel01")].lit = 0;
 
-    Light* light = &lights[0];
+    Light* light = &oil.lights[0];
     light->position.y = -20.0f;
     light->lights_meshes = 1;
     light->glow_size = 0.0f;
@@ -93,16 +85,16 @@ void set_up_room()
     char name[16];
     for (int k = 0; k < OIL_FRAGMENTS; ++k) {
         std::snprintf(name, sizeof name, "Fragment%02d", k + 1);
-        const int m = find_mesh(&scene, name);
+        const int m = find_mesh(oil.scene, name);
         oil_state.fragment_mesh[k] = m;
-        for (int f = 0; f < meshes[m].face_count; ++f) meshes[m].faces[f].two_sided = 1;
+        for (int f = 0; f < oil.meshes[m].face_count; ++f) oil.meshes[m].faces[f].two_sided = 1;
     }
 }
 
 void set_up_motes_and_ball()
 {
     for (int i = 1; i <= OIL_MOTES; ++i) {
-        Light* mote = &lights[i];
+        Light* mote = &oil.lights[i];
         mote->lights_meshes = 0;
         mote->glow_size = 5.0f;
         mote->intensity = 0.0f;
@@ -112,38 +104,38 @@ void set_up_motes_and_ball()
         mote->position.y = static_cast<float>(demo_rand() % 250);
         mote->position.z = static_cast<float>(rand_offset(300, 150));
     }
-    counts.light_count += OIL_MOTES;
+    oil.counts.light_count += OIL_MOTES;
     for (int i = 0; i < OIL_BALL_LIGHTS; ++i) {
-        Light* flare = &lights[OIL_FIRST_BALL_LIGHT + i];
+        Light* flare = &oil.lights[OIL_FIRST_BALL_LIGHT + i];
         flare->glow_size = 0.0f;
         flare->intensity = 0.0f;
         flare->flare_strength = 0.0f;
         flare->lights_meshes = 0;
     }
-    counts.light_count += OIL_BALL_LIGHTS;
+    oil.counts.light_count += OIL_BALL_LIGHTS;
 }
 
 void add_figure()
 {
-    const int m = counts.mesh_count;
-    Mesh* figure = &meshes[m];
+    const int m = oil.counts.mesh_count;
+    Mesh* figure = &oil.meshes[m];
     std::strcpy(figure->name, FIGURE_MODEL);
-    figure->first_vertex = counts.vertex_count;
-    figure->faces = faces + counts.face_count;
+    figure->first_vertex = oil.counts.vertex_count;
+    figure->faces = oil.faces + oil.counts.face_count;
     figure->lit = 1;
     figure->ambient = 0.3f;
-    place_model_frame(FIGURE_MODEL, figure, vertices, 0.0f, 0, 39, 7.0f, true, true);
+    place_model_frame(FIGURE_MODEL, figure, oil.vertices, 0.0f, 0, 39, 7.0f, true, true);
     oil_state.figure_mesh = m;
-    counts.mesh_count += 1;
-    counts.vertex_count += figure->vertex_count;
-    counts.face_count += figure->face_count;
+    oil.counts.mesh_count += 1;
+    oil.counts.vertex_count += figure->vertex_count;
+    oil.counts.face_count += figure->face_count;
 }
 
 void set_up_embers()
 {
-    oil_state.ember_light = counts.light_count;
+    oil_state.ember_light = oil.counts.light_count;
     for (int i = 0; i < OIL_EMBERS; ++i) {
-        Light* ember = &lights[counts.light_count + i];
+        Light* ember = &oil.lights[oil.counts.light_count + i];
         ember->glow_size = 2.0f;
         ember->intensity = 0.0f;
         ember->flare_strength = 1.0f;
@@ -151,28 +143,28 @@ void set_up_embers()
         ember->flare_texture = 0;
         set_rgb(ember->color, 1.0f, static_cast<float>(demo_rand() % 100) / 100.0f, 0.0f);
     }
-    Light* hand = &lights[counts.light_count + OIL_EMBERS];
+    Light* hand = &oil.lights[oil.counts.light_count + OIL_EMBERS];
     set_rgb(hand->color, 1.0f, 0.6f, 0.2f);
     hand->lights_meshes = 1;
     hand->glow_size = 0.0f;
     hand->range_full = 80.0f;
     hand->range_end = 200.0f;
-    counts.light_count += OIL_EMBERS + 1;
+    oil.counts.light_count += OIL_EMBERS + 1;
 }
 
 // The oil surface: a grid over the pool at height 0, two triangles per cell.
 void add_surface()
 {
-    const int m = counts.mesh_count;
-    Mesh* surface = &meshes[m];
+    const int m = oil.counts.mesh_count;
+    Mesh* surface = &oil.meshes[m];
     init_mesh(surface);
     std::strcpy(surface->name, "surface");
-    surface->faces = faces + counts.face_count;
-    surface->first_vertex = counts.vertex_count;
+    surface->faces = oil.faces + oil.counts.face_count;
+    surface->first_vertex = oil.counts.vertex_count;
     surface->lit = 0;
     for (int j = 0; j < OIL_GRID; ++j)
         for (int i = 0; i < OIL_GRID; ++i) {
-            Vertex* v = &vertices[surface->first_vertex + OIL_GRID * j + i];
+            Vertex* v = &oil.vertices[surface->first_vertex + OIL_GRID * j + i];
             const float step = static_cast<float>(OIL_GRID - 1);
             v->position = {(static_cast<float>(i) / step - 0.5f) * POOL_SIZE, 0.0f,
                            (static_cast<float>(j) / step - 0.5f) * POOL_SIZE};
@@ -196,15 +188,15 @@ void add_surface()
     surface->vertex_count = OIL_GRID * OIL_GRID;
     surface->face_count = f;
     oil_state.surface_mesh = m;
-    counts.mesh_count += 1;
-    counts.vertex_count += surface->vertex_count;
-    counts.face_count += surface->face_count;
+    oil.counts.mesh_count += 1;
+    oil.counts.vertex_count += surface->vertex_count;
+    oil.counts.face_count += surface->face_count;
 }
 
 void log_counts()
 {
-    const int values[6] = {counts.mesh_count, counts.vertex_count, counts.face_count,
-                           counts.light_count, counts.key_count, counts.camera_key_count};
+    const int values[6] = {oil.counts.mesh_count, oil.counts.vertex_count, oil.counts.face_count,
+                           oil.counts.light_count, oil.counts.key_count, oil.counts.camera_key_count};
     log_part_counts("oil", values);
 }
 
@@ -214,19 +206,10 @@ void oil_init()
 {
     oil_state = {};
     oil_state.ball_height = 235.0f;
-    init_scene(&scene);
-    init_camera(&camera);
-    vertices = new_part_records(OIL_MAX_VERTICES, init_vertex);
-    faces = new_part_records(OIL_MAX_FACES, init_face);
-    meshes = new_part_records(OIL_MAX_MESHES, init_mesh);
-    lights = new_part_records(OIL_MAX_LIGHTS, init_light);
-    keys = new_part_records(OIL_MAX_KEYS, init_object_key);
-    camera_keys = new_part_records(OIL_MAX_CAMERA_KEYS, init_camera_key);
-
-    const SceneCapacity capacity = {OIL_MAX_MESHES,  OIL_MAX_FACES,       OIL_MAX_VERTICES, OIL_MAX_LIGHTS,
-                                    OIL_MAX_CAMERA_KEYS, OIL_MAX_KEYS, 0};
-    counts = *load_scene(SCENE_FILE, &scene, meshes, faces, vertices, lights, &camera, camera_keys, keys, nullptr,
-                         25.0f, capacity);
+    load_part_scene(&oil, SCENE_FILE,
+                    {OIL_MAX_MESHES, OIL_MAX_FACES, OIL_MAX_VERTICES, OIL_MAX_LIGHTS, OIL_MAX_CAMERA_KEYS,
+                     OIL_MAX_KEYS, 0},
+                    25.0f);
     const int model = find_model(FIGURE_MODEL);
     if (model < 0) fatal_errorf("%s is not loaded", FIGURE_MODEL);
     check_capacity(&models[model]);
@@ -237,21 +220,19 @@ void oil_init()
     set_up_embers();
     add_surface();
 
-    counts.light_count = OIL_MAX_LIGHTS;
-    scene.mesh_count = counts.mesh_count;
-    scene.vertex_count = counts.vertex_count;
-    scene.light_count = counts.light_count;
-    scene.fog_density = 1.7f;
-    scene.fog_color[0] = 0.4f;
-    scene.fog_color[1] = 0.1f;
-    scene.fog_color[2] = 0.1f;
-    scene.trail = 1.0f;
-    camera.zmax = 800.0f;
-    build_light_list(&scene);
+    oil.counts.light_count = OIL_MAX_LIGHTS;
+    publish_part_counts(&oil);
+    oil.scene->fog_density = 1.7f;
+    oil.scene->fog_color[0] = 0.4f;
+    oil.scene->fog_color[1] = 0.1f;
+    oil.scene->fog_color[2] = 0.1f;
+    oil.scene->trail = 1.0f;
+    oil.camera->zmax = 800.0f;
+    build_light_list(oil.scene);
     log_counts();
 }
 
-Scene* oil_scene() { return scene.meshes ? &scene : nullptr; }
+Scene* oil_scene() { return oil.scene; }
 
 // ---- The rules of one frame ----
 
@@ -299,21 +280,21 @@ Placement figure_placement(float t)
 
 void pose_figure(float t)
 {
-    const Mesh* figure = &meshes[oil_state.figure_mesh];
+    const Mesh* figure = &oil.meshes[oil_state.figure_mesh];
     const WalkStretch* stretch = &FIGURE_STRETCHES[0];
     for (const WalkStretch& s : FIGURE_STRETCHES)
         if (t >= s.from) stretch = &s;
-    place_model_frame(FIGURE_MODEL, &meshes[oil_state.figure_mesh], vertices, t, stretch->first_frame,
+    place_model_frame(FIGURE_MODEL, &oil.meshes[oil_state.figure_mesh], oil.vertices, t, stretch->first_frame,
                       stretch->last_frame, stretch->rate, false, true);
     const Placement place = figure_placement(t);
-    rotate_mesh(figure, vertices, 0.0f, 1.0f, 0.0f, place.angle);
-    translate_mesh(figure, vertices, place.offset.x, place.offset.y, place.offset.z);
-    compute_normals(figure, vertices);
+    rotate_mesh(figure, oil.vertices, 0.0f, 1.0f, 0.0f, place.angle);
+    translate_mesh(figure, oil.vertices, place.offset.x, place.offset.y, place.offset.z);
+    compute_normals(figure, oil.vertices);
 }
 
 vec3 hand_position()
 {
-    return vertices[meshes[oil_state.figure_mesh].first_vertex + OIL_HAND_VERTEX].position;
+    return oil.vertices[oil.meshes[oil_state.figure_mesh].first_vertex + OIL_HAND_VERTEX].position;
 }
 
 vec3 near_hand()
@@ -329,7 +310,7 @@ vec3 near_hand()
 // Sparks drift up from the figure's hand and die out while its head is on.
 void update_embers(float t, float d)
 {
-    Light* embers = &lights[oil_state.ember_light];
+    Light* embers = &oil.lights[oil_state.ember_light];
     Light* hand = &embers[OIL_EMBERS];
     if (t >= 21.0f) {
         for (int i = 0; i <= OIL_EMBERS; ++i) {
@@ -374,11 +355,11 @@ void drop_fragments(float t, float d)
     for (int k = 0; k < OIL_FRAGMENTS; ++k) {
         const FragmentFall& fall = FRAGMENT_FALLS[k];
         if (!(t > fall.start)) continue;
-        Mesh* mesh = &meshes[oil_state.fragment_mesh[k]];
+        Mesh* mesh = &oil.meshes[oil_state.fragment_mesh[k]];
         const float y = 354.0f - (t - fall.start + fall.delay) * (t - fall.start) * fall.factor;
-        translate_mesh(mesh, vertices, 0.0f, y - mesh->pivot.y, 0.0f);
-        center_pivot(mesh, vertices);
-        rotate_mesh(mesh, vertices, fall.axis.x, fall.axis.y, fall.axis.z, d);
+        translate_mesh(mesh, oil.vertices, 0.0f, y - mesh->pivot.y, 0.0f);
+        center_pivot(mesh, oil.vertices);
+        rotate_mesh(mesh, oil.vertices, fall.axis.x, fall.axis.y, fall.axis.z, d);
     }
 }
 
@@ -386,7 +367,7 @@ void splash(float* velocity)
 {
     for (int k = 0; k < OIL_FRAGMENTS; ++k) {
         const FragmentFall& fall = FRAGMENT_FALLS[k];
-        if (!oil_in_splash_band(meshes[oil_state.fragment_mesh[k]].pivot.y)) continue;
+        if (!oil_in_splash_band(oil.meshes[oil_state.fragment_mesh[k]].pivot.y)) continue;
         const int cell = fall.row * OIL_GRID + fall.column;
         velocity[cell] -= fall.strength;
         velocity[cell - 1] -= 0.4f;
@@ -400,9 +381,9 @@ void splash(float* velocity)
 // slides the picture across it.
 void map_surface_normals(const Mesh* surface)
 {
-    compute_normals(surface, vertices);
+    compute_normals(surface, oil.vertices);
     for (int i = 0; i < surface->vertex_count; ++i) {
-        Vertex* v = &vertices[surface->first_vertex + i];
+        Vertex* v = &oil.vertices[surface->first_vertex + i];
         const vec3 n = v->normal;
         const float l = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z) * 3.0f;
         v->uv[0] = l > 0.0f ? n.x / l + 0.5f : 0.5f;
@@ -452,7 +433,7 @@ void update_motes(float d)
 {
     const int limit = oil_state.mote_limit;
     for (int i = 1; i <= OIL_MOTES; ++i) {
-        Light* mote = &lights[i];
+        Light* mote = &oil.lights[i];
         mote->glow_size = 5.0f;
         const float y = mote->position.y;
         const bool climber = i % 4 == 0;
@@ -463,7 +444,7 @@ void update_motes(float d)
         else
             rise_mote(mote, d);
     }
-    for (int i = 1; i <= OIL_MOTES; ++i) lights[i].glow_size = i <= limit ? 5.0f : 0.0f;
+    for (int i = 1; i <= OIL_MOTES; ++i) oil.lights[i].glow_size = i <= limit ? 5.0f : 0.0f;
 }
 
 } // namespace
@@ -537,24 +518,24 @@ void oil_set_ball_flares(Scene* scene_of_part, int gathered, float height, float
 
 void oil_update(float t)
 {
-    if (!scene.meshes) return;
+    if (!oil.scene) return;
     const float d = frame_delta();
     oil_state.mote_limit = oil_mote_limit(oil_state.mote_limit, t);
 
     pose_figure(t);
-    oil_move_head(&meshes[oil_state.figure_mesh], vertices, t);
+    oil_move_head(&oil.meshes[oil_state.figure_mesh], oil.vertices, t);
     update_embers(t, d);
 
-    scene.shake = t > 11.0f && t < 13.0f ? std::sin((t - 11.0f) / 2.0f * PI) * 10.0f : 0.0f;
-    camera.flash = t > 10.7f && t < 11.0f ? 11.0f - t : 0.0f;
+    oil.scene->shake = t > 11.0f && t < 13.0f ? std::sin((t - 11.0f) / 2.0f * PI) * 10.0f : 0.0f;
+    oil.camera->flash = t > 10.7f && t < 11.0f ? 11.0f - t : 0.0f;
 
     drop_fragments(t, d);
     splash(oil_state.ripple_velocity);
-    const Mesh* surface = &meshes[oil_state.surface_mesh];
-    oil_ripple_step(surface, vertices, oil_state.ripple_velocity);
+    const Mesh* surface = &oil.meshes[oil_state.surface_mesh];
+    oil_ripple_step(surface, oil.vertices, oil_state.ripple_velocity);
     map_surface_normals(surface);
 
     update_motes(d);
     if (t > 44.0f && t < 48.0f) oil_state.ball_height = std::sin((t - 44.0f) / 8.0f * PI) * 250.0f + 235.0f;
-    oil_set_ball_flares(&scene, oil_state.gathered, oil_state.ball_height, t);
+    oil_set_ball_flares(oil.scene, oil_state.gathered, oil_state.ball_height, t);
 }
