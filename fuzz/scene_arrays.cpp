@@ -2,35 +2,14 @@
 
 #include "fuzz_support.h"
 
-SceneCapacity capacity_for_size(size_t size)
-{
-    auto fitting = [size](size_t bytes_each) { return static_cast<int>(size / bytes_each + 1); };
-    return {fitting(14), fitting(8), fitting(12), fitting(18), MAX_CAMERA_KEY_FRAMES, fitting(18),
-            MAX_PATH_KEY_FRAMES};
-}
+SceneCapacity capacity_for_size(size_t size) { return capacity_for_file_size(static_cast<long>(size)); }
 
 SceneCapacity small_capacity() { return {4, 48, 64, 2, 8, 16, 4}; }
-
-template <typename Record>
-static void make_records(std::vector<Record>* records, int count, void (*init)(Record*))
-{
-    records->resize(static_cast<size_t>(count));
-    for (Record& record : *records) init(&record);
-}
-
-static void zero_path_key(PathKey* key) { *key = {}; }
 
 bool load_arrays(SceneArrays* a, const uint8_t* data, size_t size, const SceneCapacity& capacity,
                  bool with_path_keys)
 {
-    make_records(&a->meshes, capacity.meshes, init_mesh);
-    make_records(&a->faces, capacity.faces, init_face);
-    make_records(&a->vertices, capacity.vertices, init_vertex);
-    make_records(&a->lights, capacity.lights, init_light);
-    make_records(&a->camera_keys, capacity.camera_keys, init_camera_key);
-    make_records(&a->keys, capacity.keys, init_object_key);
-    make_records(&a->path_keys, with_path_keys ? capacity.path_keys : 0, zero_path_key);
-    init_camera(&a->camera);
+    make_storage(a, capacity);
     scene_maps_by_name_only = true;
     return accepted([&] {
         std::unique_ptr<SceneCounts> counts = load_scene_bytes(data, size, "fuzz.3ds", &a->scene, a->meshes.data(),

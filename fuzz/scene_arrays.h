@@ -3,22 +3,10 @@
 // that every loaded record lies inside what the loader wrote.
 #pragma once
 
+#include "datakit/scene3ds/scene_storage.h"
 #include "scene/scene_loader.h"
 
-#include <vector>
-
-struct SceneArrays {
-    std::vector<Mesh> meshes;
-    std::vector<Face> faces;
-    std::vector<Vertex> vertices;
-    std::vector<Light> lights;
-    std::vector<CameraKey> camera_keys;
-    std::vector<ObjectKey> keys;
-    std::vector<PathKey> path_keys;
-    Camera camera;
-    Scene scene;
-    SceneCounts counts;
-};
+using SceneArrays = SceneStorage;
 
 // Capacities that hold any file of this many bytes, as a tool sizes them.
 SceneCapacity capacity_for_size(size_t size);

@@ -1,6 +1,6 @@
 #include "parts/greez.h"
 #include "parts/part_log.h"
-#include "parts/part_records.h"
+#include "parts/part_scene.h"
 
 #include "animation/mesh_ops.h"
 #include "render/faces.h"
@@ -20,9 +20,7 @@ namespace {
 const char* const slide_names[GREEZ_SLIDES] = {"greez1.bmp", "greez2.bmp", "greez3.bmp", "greez4.bmp",
                                                "greez5.bmp"};
 
-struct GreezPart {
-    Scene* scene;
-    SceneCounts counts;
+struct GreezPart : PartScene {
     vec3* rest;        // one unit direction per blob vertex
     int wall;
     int beam;
@@ -37,18 +35,10 @@ Vertex* vertex_of(const Mesh* mesh, int i) { return &greez.scene->vertices[mesh-
 
 void load_greez_scene()
 {
-    Scene* scene = new Scene();
-    Camera* camera = new Camera();
-    init_scene(scene);
-    init_camera(camera);
-    const SceneCapacity room = {GREEZ_MESHES, GREEZ_FACES, GREEZ_VERTICES, GREEZ_LIGHTS, GREEZ_CAMERA_KEYS,
-                                GREEZ_OBJECT_KEYS, 0};
-    greez.counts = *load_scene(GREEZ_SCENE_FILE, scene, new_part_records<Mesh>(GREEZ_MESHES, init_mesh),
-                              new_part_records<Face>(GREEZ_FACES, init_face), new_part_records<Vertex>(GREEZ_VERTICES, init_vertex),
-                              new_part_records<Light>(GREEZ_LIGHTS, init_light), camera,
-                              new_part_records<CameraKey>(GREEZ_CAMERA_KEYS, init_camera_key),
-                              new_part_records<ObjectKey>(GREEZ_OBJECT_KEYS, init_object_key), nullptr, 30.0f, room);
-    greez.scene = scene;
+    load_part_scene(&greez, GREEZ_SCENE_FILE,
+                    {GREEZ_MESHES, GREEZ_FACES, GREEZ_VERTICES, GREEZ_LIGHTS, GREEZ_CAMERA_KEYS,
+                     GREEZ_OBJECT_KEYS, 0},
+                    30.0f);
 }
 
 // The update writes the lightning light, four wall corners and one shadow

@@ -1,6 +1,6 @@
 #include "parts/intro.h"
 #include "parts/part_log.h"
-#include "parts/part_records.h"
+#include "parts/part_scene.h"
 
 #include "animation/mesh_ops.h"
 #include "models/model.h"
@@ -20,45 +20,20 @@ static const char* const SURFACES[4] = {"qor01", "qor02", "qor03", "qor04"};
 static const int STAND_FRAME = 203;
 static const float SMOKE_START = 18.0f;
 
-struct IntroPart {
-    Scene* scene;
-    Camera* camera;
-    Mesh* meshes;
-    Face* faces;
-    Vertex* vertices;
-    Light* lights;
-    ObjectKey* keys;
-    CameraKey* camera_keys;
-    SceneCounts counts;
+static const SceneCapacity CAPACITY = {INTRO_MESHES,      INTRO_FACES,       INTRO_VERTICES, INTRO_LIGHTS,
+                                       INTRO_CAMERA_KEYS, INTRO_OBJECT_KEYS, 0};
+
+struct IntroPart : PartScene {
     bool smoke_shown;
 };
 
 static IntroPart intro;
 
-static void allocate_records()
-{
-    intro.scene = new_part_records<Scene>(1, init_scene);
-    intro.camera = new_part_records<Camera>(1, init_camera);
-    intro.meshes = new_part_records<Mesh>(INTRO_MESHES, init_mesh);
-    intro.faces = new_part_records<Face>(INTRO_FACES, init_face);
-    intro.vertices = new_part_records<Vertex>(INTRO_VERTICES, init_vertex);
-    intro.lights = new_part_records<Light>(INTRO_LIGHTS, init_light);
-    intro.keys = new_part_records<ObjectKey>(INTRO_OBJECT_KEYS, init_object_key);
-    intro.camera_keys = new_part_records<CameraKey>(INTRO_CAMERA_KEYS, init_camera_key);
-}
-
 void intro_check_capacity(const char* scene_name, const SceneCounts* counts, int model_vertices, int model_faces)
 {
-    const int meshes = counts->mesh_count + 2;
-    const int vertices = counts->vertex_count + model_vertices + INTRO_SMOKE_VERTICES;
-    const int faces = counts->face_count + model_faces + INTRO_SMOKE_FACES;
-    if (meshes > INTRO_MESHES)
-        fatal_errorf("%s: %d meshes with the figure and the smoke, room for %d", scene_name, meshes, INTRO_MESHES);
-    if (vertices > INTRO_VERTICES)
-        fatal_errorf("%s: %d vertices with the figure and the smoke, room for %d", scene_name, vertices,
-                     INTRO_VERTICES);
-    if (faces > INTRO_FACES)
-        fatal_errorf("%s: %d faces with the figure and the smoke, room for %d", scene_name, faces, INTRO_FACES);
+    const SceneCounts added = {2, model_faces + INTRO_SMOKE_FACES, model_vertices + INTRO_SMOKE_VERTICES,
+                               0, 0, 0, 0};
+    check_part_room(scene_name, *counts, added, CAPACITY, "the figure and the smoke");
 }
 
 static void prepare_loaded_meshes()
@@ -81,32 +56,19 @@ void intro_shade_surface(const Mesh* mesh, Vertex* vertices)
     }
 }
 
-// The next free mesh, its vertices and faces starting where the counts
-// stand.
-static Mesh* append_mesh(const char* name)
-{
-    Mesh* mesh = &intro.meshes[intro.counts.mesh_count];
-    std::snprintf(mesh->name, sizeof mesh->name, "%s", name);
-    mesh->first_vertex = intro.counts.vertex_count;
-    mesh->faces = intro.faces + intro.counts.face_count;
-    return mesh;
-}
-
 static void add_figure()
 {
-    Mesh* mesh = append_mesh(FIGURE);
+    Mesh* mesh = next_part_mesh(&intro, FIGURE);
     mesh->lit = 1;
     mesh->ambient = 0.3f;
     place_model_frame(FIGURE, mesh, intro.vertices, 0.0f, 135, 135, 7.0f, true, true);
-    intro.counts.vertex_count += mesh->vertex_count;
-    intro.counts.face_count += mesh->face_count;
-    intro.counts.mesh_count += 1;
+    count_part_mesh(&intro, mesh);
 }
 
 // Empty until the update shows it; the faces are ready from the start.
 static void add_smoke()
 {
-    Mesh* mesh = append_mesh("smoke");
+    Mesh* mesh = next_part_mesh(&intro, "smoke");
     mesh->vertex_count = 0;
     mesh->face_count = 0;
     intro.counts.mesh_count += 1;
@@ -137,12 +99,8 @@ static void log_counts()
 void intro_init()
 {
     intro = IntroPart{};
-    allocate_records();
+    load_part_scene(&intro, SCENE_FILE, CAPACITY, SCENE_LENGTH);
     Scene* scene = intro.scene;
-    const SceneCapacity capacity = {INTRO_MESHES,      INTRO_FACES,       INTRO_VERTICES, INTRO_LIGHTS,
-                                    INTRO_CAMERA_KEYS, INTRO_OBJECT_KEYS, 0};
-    intro.counts = *load_scene(SCENE_FILE, scene, intro.meshes, intro.faces, intro.vertices, intro.lights,
-                               intro.camera, intro.camera_keys, intro.keys, nullptr, SCENE_LENGTH, capacity);
     const int model = find_model(FIGURE);
     if (model < 0) fatal_errorf("%s: %s is not loaded", SCENE_FILE, FIGURE);
     intro_check_capacity(SCENE_FILE, &intro.counts, models[model].header.num_verts, models[model].header.num_tris);

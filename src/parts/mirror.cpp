@@ -1,6 +1,5 @@
 #include "parts/mirror.h"
 #include "parts/part_log.h"
-#include "parts/part_records.h"
 
 #include "animation/mesh_ops.h"
 #include "models/model.h"
@@ -14,17 +13,8 @@
 
 MirrorPart mirror;
 
-static void allocate_records()
-{
-    mirror.scene = new_part_records<Scene>(1, init_scene);
-    mirror.camera = new_part_records<Camera>(1, init_camera);
-    mirror.vertices = new_part_records<Vertex>(MIRROR_VERTICES, init_vertex);
-    mirror.faces = new_part_records<Face>(MIRROR_FACES, init_face);
-    mirror.meshes = new_part_records<Mesh>(MIRROR_MESHES, init_mesh);
-    mirror.lights = new_part_records<Light>(MIRROR_LIGHTS, init_light);
-    mirror.keys = new_part_records<ObjectKey>(MIRROR_OBJECT_KEYS, init_object_key);
-    mirror.camera_keys = new_part_records<CameraKey>(MIRROR_CAMERA_KEYS, init_camera_key);
-}
+static const SceneCapacity CAPACITY = {MIRROR_MESHES,      MIRROR_FACES,       MIRROR_VERTICES, MIRROR_LIGHTS,
+                                       MIRROR_CAMERA_KEYS, MIRROR_OBJECT_KEYS, 0};
 
 void check_mirror_capacity(const char* scene_name, const SceneCounts* counts, int model_vertices,
                            int model_faces)
@@ -32,16 +22,9 @@ void check_mirror_capacity(const char* scene_name, const SceneCounts* counts, in
     if (model_vertices <= MIRROR_HAND_VERTEX)
         fatal_errorf("%s: the figure has %d vertices, the hand is vertex %d", MIRROR_FIGURE, model_vertices,
                      MIRROR_HAND_VERTEX);
-    int meshes = counts->mesh_count + 2;
-    if (meshes > MIRROR_MESHES)
-        fatal_errorf("%s: %d meshes with the mirror and the figure, room for %d", scene_name, meshes, MIRROR_MESHES);
-    int faces = counts->face_count + MIRROR_GRID_FACES + model_faces;
-    if (faces > MIRROR_FACES)
-        fatal_errorf("%s: %d faces with the mirror and the figure, room for %d", scene_name, faces, MIRROR_FACES);
-    int vertices = counts->vertex_count + MIRROR_GRID_VERTICES + model_vertices;
-    if (vertices > MIRROR_VERTICES)
-        fatal_errorf("%s: %d vertices with the mirror and the figure, room for %d", scene_name, vertices,
-                     MIRROR_VERTICES);
+    const SceneCounts added = {2, MIRROR_GRID_FACES + model_faces, MIRROR_GRID_VERTICES + model_vertices,
+                               0, 0, 0, 0};
+    check_part_room(scene_name, *counts, added, CAPACITY, "the mirror and the figure");
     int shards = counts->vertex_count + MIRROR_SHARD_VERTICES;
     if (shards > MIRROR_VERTICES)
         fatal_errorf("%s: %d vertices with the mirror's shards, room for %d", scene_name, shards, MIRROR_VERTICES);
@@ -57,15 +40,6 @@ static void prepare_room_meshes(int mesh_count)
         mesh->ambient = 0.1f;
         for (int f = 0; f < mesh->face_count; ++f) mesh->faces[f].lit = 0;
     }
-}
-
-static Mesh* append_mesh(const char* name)
-{
-    Mesh* mesh = &mirror.meshes[mirror.counts.mesh_count++];
-    std::snprintf(mesh->name, sizeof mesh->name, "%s", name);
-    mesh->faces = mirror.faces + mirror.counts.face_count;
-    mesh->first_vertex = mirror.counts.vertex_count;
-    return mesh;
 }
 
 void build_mirror_grid(Mesh* mesh, Vertex* vertices, int texture)
@@ -93,19 +67,17 @@ void build_mirror_grid(Mesh* mesh, Vertex* vertices, int texture)
 
 static void append_mirror_grid()
 {
-    Mesh* mesh = append_mesh(MIRROR_MESH);
+    Mesh* mesh = next_part_mesh(&mirror, MIRROR_MESH);
     build_mirror_grid(mesh, mirror.vertices, find_texture(MIRROR_TEXTURE, false));
-    mirror.counts.vertex_count += mesh->vertex_count;
-    mirror.counts.face_count += mesh->face_count;
+    count_part_mesh(&mirror, mesh);
 }
 
 static void append_figure()
 {
-    Mesh* mesh = append_mesh(MIRROR_FIGURE);
+    Mesh* mesh = next_part_mesh(&mirror, MIRROR_FIGURE);
     mesh->lit = 1;
     mirror.figure_frame = place_model_frame(MIRROR_FIGURE, mesh, mirror.vertices, 0.0f, 40, 45, 7.0f, true, true);
-    mirror.counts.vertex_count += mesh->vertex_count;
-    mirror.counts.face_count += mesh->face_count;
+    count_part_mesh(&mirror, mesh);
 }
 
 static void log_counts()
@@ -119,13 +91,8 @@ static void log_counts()
 void mirror_init()
 {
     mirror = MirrorPart{};
-    allocate_records();
+    load_part_scene(&mirror, MIRROR_SCENE_FILE, CAPACITY, 20.0f);
     Scene* scene = mirror.scene;
-    const SceneCapacity capacity = {MIRROR_MESHES, MIRROR_FACES, MIRROR_VERTICES, MIRROR_LIGHTS,
-                                    MIRROR_CAMERA_KEYS, MIRROR_OBJECT_KEYS, 0};
-    mirror.counts = *load_scene(MIRROR_SCENE_FILE, scene, mirror.meshes, mirror.faces, mirror.vertices,
-                                mirror.lights, mirror.camera, mirror.camera_keys, mirror.keys, nullptr, 20.0f,
-                                capacity);
     int model = find_model(MIRROR_FIGURE);
     if (model < 0) fatal_errorf("%s is not loaded", MIRROR_FIGURE);
     check_mirror_capacity(MIRROR_SCENE_FILE, &mirror.counts, models[model].header.num_verts,

@@ -2,6 +2,7 @@
 // files of the part (set-up, figure and particles, surface, credits).
 #pragma once
 
+#include "parts/part_scene.h"
 #include "scene/scene.h"
 
 enum {
@@ -38,17 +39,7 @@ enum {
 #define MIRROR_MESH "mirrorface"
 #define MIRROR_TEXTURE "mirror.bmp"
 
-struct MirrorPart {
-    Scene* scene;
-    Camera* camera;
-    Mesh* meshes;
-    Face* faces;
-    Vertex* vertices;
-    Light* lights;
-    CameraKey* camera_keys;
-    ObjectKey* keys;
-    SceneCounts counts;
-
+struct MirrorPart : PartScene {
     // Per mirror vertex (21 r + c): ripple velocity; while shattering, per
     // cell (21 i + j) the shard's fall speed.
     float velocity[MIRROR_GRID_VERTICES];

@@ -1,6 +1,6 @@
 #include "parts/sofa.h"
 #include "parts/part_log.h"
-#include "parts/part_records.h"
+#include "parts/part_scene.h"
 
 #include "animation/mesh_ops.h"
 #include "models/model.h"
@@ -45,9 +45,7 @@ const float SWING_START = 13.0f;
 const float SCREEN_FLATTEN_START = 5.0f, SCREEN_FLATTEN_END = 6.0f;
 const float SCREEN_NARROW_START = 5.4f, SCREEN_NARROW_END = 7.0f;
 
-struct SofaState {
-    Scene* scene;
-    SceneCounts counts;
+struct SofaState : PartScene {
     int character;
     int screen;
     int lamps[3];
@@ -57,20 +55,12 @@ struct SofaState {
 
 SofaState sofa = {};
 
-void check_room(const char* what, int needed, int capacity)
-{
-    if (needed > capacity)
-        fatal_errorf("%s: %d %s with the character, room for %d", SCENE_FILE, needed, what, capacity);
-}
-
-void check_capacity(const SceneCounts& counts)
+void check_capacity()
 {
     int model = find_model(CHARACTER);
     if (model < 0) fatal_errorf("%s: %s is not loaded", SCENE_FILE, CHARACTER);
     const ModelFileHeader& header = models[model].header;
-    check_room("meshes", counts.mesh_count + 1, CAPACITY.meshes);
-    check_room("vertices", counts.vertex_count + header.num_verts, CAPACITY.vertices);
-    check_room("faces", counts.face_count + header.num_tris, CAPACITY.faces);
+    check_part_room(&sofa, {1, header.num_tris, header.num_verts, 0, 0, 0, 0}, "the character");
 }
 
 // The swing resets each lamp from its hidden copy vertex by vertex, so the
@@ -133,19 +123,14 @@ void set_up_lights(Scene* scene)
     fill->range_end = 250.0f;
 }
 
-void append_character(Scene* scene, Face* faces, SceneCounts* counts)
+void append_character()
 {
-    sofa.character = counts->mesh_count;
-    Mesh* mesh = &scene->meshes[sofa.character];
-    std::snprintf(mesh->name, sizeof mesh->name, "%s", CHARACTER);
-    mesh->first_vertex = counts->vertex_count;
-    mesh->faces = faces + counts->face_count;
+    sofa.character = sofa.counts.mesh_count;
+    Mesh* mesh = next_part_mesh(&sofa, CHARACTER);
     mesh->lit = 1;
     mesh->ambient = 0.3f;
-    place_model_frame(CHARACTER, mesh, scene->vertices, 0.0f, 135, 135, 7.0f, true, true);
-    counts->mesh_count += 1;
-    counts->vertex_count += mesh->vertex_count;
-    counts->face_count += mesh->face_count;
+    place_model_frame(CHARACTER, mesh, sofa.vertices, 0.0f, 135, 135, 7.0f, true, true);
+    count_part_mesh(&sofa, mesh);
 }
 
 void log_counts(const Scene* scene, const SceneCounts& counts)
@@ -260,35 +245,24 @@ void run_television(float t)
 void sofa_init()
 {
     sofa = {};
-    Scene* scene = new_part_records<Scene>(1, init_scene);
-    Camera* camera = new_part_records<Camera>(1, init_camera);
-    Vertex* vertices = new_part_records<Vertex>(CAPACITY.vertices, init_vertex);
-    Face* faces = new_part_records<Face>(CAPACITY.faces, init_face);
-    Mesh* meshes = new_part_records<Mesh>(CAPACITY.meshes, init_mesh);
-    Light* lights = new_part_records<Light>(CAPACITY.lights, init_light);
-    ObjectKey* keys = new_part_records<ObjectKey>(CAPACITY.keys, init_object_key);
-    CameraKey* camera_keys = new_part_records<CameraKey>(CAPACITY.camera_keys, init_camera_key);
-
-    std::unique_ptr<SceneCounts> counts = load_scene(SCENE_FILE, scene, meshes, faces, vertices, lights, camera, camera_keys, keys,
-                                     nullptr, 20.0f, CAPACITY);
-    sofa.scene = scene;
-    check_capacity(*counts);
+    load_part_scene(&sofa, SCENE_FILE, CAPACITY, 20.0f);
+    Scene* scene = sofa.scene;
+    check_capacity();
     sofa.screen = find_mesh(scene, "screen");
     find_mesh(scene, "moon");
     find_lamps(scene);
 
     set_up_meshes(scene);
     set_up_lights(scene);
-    append_character(scene, faces, counts.get());
+    append_character();
 
-    scene->mesh_count = counts->mesh_count;
-    scene->vertex_count = counts->vertex_count;
+    scene->mesh_count = sofa.counts.mesh_count;
+    scene->vertex_count = sofa.counts.vertex_count;
     scene->trail = 1.0f;
-    camera->zmax = 700.0f;
-    scene->camera_keys = camera_keys;
+    sofa.camera->zmax = 700.0f;
+    scene->camera_keys = sofa.camera_keys;
     build_light_list(scene);
-    sofa.counts = *counts;
-    log_counts(scene, *counts);
+    log_counts(scene, sofa.counts);
 }
 
 Scene* sofa_scene() { return sofa.scene; }

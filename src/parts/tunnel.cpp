@@ -1,6 +1,6 @@
 #include "parts/tunnel.h"
 #include "parts/part_log.h"
-#include "parts/part_records.h"
+#include "parts/part_scene.h"
 
 #include "animation/mesh_ops.h"
 #include "scene/scene_loader.h"
@@ -16,15 +16,7 @@ static const char* const SCENE_FILE = "rocktunnel.3ds";
 static const float PI = 3.1415926536f;
 static const float HALF_PI = 1.5707963268f;
 
-static Scene scene;
-static Camera camera;
-static Vertex* vertices;
-static Face* faces;
-static Mesh* meshes;
-static Light* lights;
-static ObjectKey* keys;
-static CameraKey* camera_keys;
-static SceneCounts counts;
+static PartScene tunnel;
 static int cloud_meshes[2];
 
 namespace {
@@ -40,18 +32,19 @@ void set_rgb(float* color, float r, float g, float b)
 // file's object keys: both must be there.
 void check_file()
 {
-    if (counts.light_count + TUNNEL_ADDED_LIGHTS > TUNNEL_MAX_LIGHTS)
-        fatal_errorf("%s: %d lights and the part's %d do not fit into %d", SCENE_FILE, counts.light_count,
+    if (tunnel.counts.light_count + TUNNEL_ADDED_LIGHTS > TUNNEL_MAX_LIGHTS)
+        fatal_errorf("%s: %d lights and the part's %d do not fit into %d", SCENE_FILE, tunnel.counts.light_count,
                      TUNNEL_ADDED_LIGHTS, TUNNEL_MAX_LIGHTS);
-    if (counts.light_count < TUNNEL_FILE_LIGHTS)
-        fatal_errorf("%s: %d lights; the lightning needs %d", SCENE_FILE, counts.light_count, TUNNEL_FILE_LIGHTS);
-    if (counts.key_count < 1) fatal_errorf("%s: no object keys for the swarm's path", SCENE_FILE);
+    if (tunnel.counts.light_count < TUNNEL_FILE_LIGHTS)
+        fatal_errorf("%s: %d lights; the lightning needs %d", SCENE_FILE, tunnel.counts.light_count,
+                     TUNNEL_FILE_LIGHTS);
+    if (tunnel.counts.key_count < 1) fatal_errorf("%s: no object keys for the swarm's path", SCENE_FILE);
 }
 
 void set_up_lightning()
 {
     for (int i = 0; i < TUNNEL_FILE_LIGHTS; ++i) {
-        Light* light = &lights[i];
+        Light* light = &tunnel.lights[i];
         light->glow_size = 4.0f;
         light->flare_strength = 10.0f;
         light->flare_texture = 0;
@@ -65,9 +58,9 @@ void set_up_lightning()
 
 void set_up_meshes()
 {
-    for (int m = 0; m < counts.mesh_count; ++m) {
-        Mesh* mesh = &meshes[m];
-        compute_normals(mesh, vertices);
+    for (int m = 0; m < tunnel.counts.mesh_count; ++m) {
+        Mesh* mesh = &tunnel.meshes[m];
+        compute_normals(mesh, tunnel.vertices);
         mesh->lit = 1;
         mesh->ambient = 0.4f;
         for (int f = 0; f < mesh->face_count; ++f) {
@@ -75,19 +68,19 @@ void set_up_meshes()
             mesh->faces[f].two_sided = 1;
         }
     }
-    meshes[find_mesh(&scene, "starsky")].lit = 0;
-    cloud_meshes[0] = find_mesh(&scene, "clouds1");
-    cloud_meshes[1] = find_mesh(&scene, "clouds2");
-    for (int m : cloud_meshes) meshes[m].lit = 0;
-    const Mesh* upper = &meshes[cloud_meshes[1]];
-    for (int i = 0; i < upper->vertex_count; ++i) vertices[upper->first_vertex + i].uv[1] += 0.2f;
+    tunnel.meshes[find_mesh(tunnel.scene, "starsky")].lit = 0;
+    cloud_meshes[0] = find_mesh(tunnel.scene, "clouds1");
+    cloud_meshes[1] = find_mesh(tunnel.scene, "clouds2");
+    for (int m : cloud_meshes) tunnel.meshes[m].lit = 0;
+    const Mesh* upper = &tunnel.meshes[cloud_meshes[1]];
+    for (int i = 0; i < upper->vertex_count; ++i) tunnel.vertices[upper->first_vertex + i].uv[1] += 0.2f;
 }
 
 void set_up_swarm()
 {
-    const int first = counts.light_count;
+    const int first = tunnel.counts.light_count;
     for (int i = 0; i < TUNNEL_SWARM; ++i) {
-        Light* flare = &lights[first + i];
+        Light* flare = &tunnel.lights[first + i];
         const bool red = i < TUNNEL_RED_FLARES;
         flare->intensity = 0.0f;
         flare->flare_strength = red ? 1.7f : -1.0f;
@@ -99,7 +92,7 @@ void set_up_swarm()
         flare->lights_meshes = 0;
         if (red) flare->flare_texture = 2;
     }
-    Light* centre = &lights[first + TUNNEL_SWARM];
+    Light* centre = &tunnel.lights[first + TUNNEL_SWARM];
     centre->intensity = 1.2f;
     centre->glow_size = 0.0f;
     set_rgb(centre->color, 1.0f, 0.0f, 0.0f);
@@ -110,8 +103,8 @@ void set_up_swarm()
 
 void log_counts()
 {
-    const int values[6] = {scene.mesh_count, scene.vertex_count, counts.face_count,
-                           scene.light_count, counts.key_count, counts.camera_key_count};
+    const int values[6] = {tunnel.scene->mesh_count, tunnel.scene->vertex_count, tunnel.counts.face_count,
+                           tunnel.scene->light_count, tunnel.counts.key_count, tunnel.counts.camera_key_count};
     log_part_counts("tunnel", values);
 }
 
@@ -119,33 +112,24 @@ void log_counts()
 
 void tunnel_init()
 {
-    init_scene(&scene);
-    init_camera(&camera);
-    vertices = new_part_records(TUNNEL_MAX_VERTICES, init_vertex);
-    faces = new_part_records(TUNNEL_MAX_FACES, init_face);
-    meshes = new_part_records(TUNNEL_MAX_MESHES, init_mesh);
-    lights = new_part_records(TUNNEL_MAX_LIGHTS, init_light);
-    keys = new_part_records(TUNNEL_MAX_KEYS, init_object_key);
-    camera_keys = new_part_records(TUNNEL_MAX_CAMERA_KEYS, init_camera_key);
-
-    const SceneCapacity capacity = {TUNNEL_MAX_MESHES, TUNNEL_MAX_FACES,       TUNNEL_MAX_VERTICES, TUNNEL_MAX_LIGHTS,
-                                    TUNNEL_MAX_CAMERA_KEYS, TUNNEL_MAX_KEYS, 0};
-    counts = *load_scene(SCENE_FILE, &scene, meshes, faces, vertices, lights, &camera, camera_keys, keys, nullptr,
-                         30.0f, capacity);
+    load_part_scene(&tunnel, SCENE_FILE,
+                    {TUNNEL_MAX_MESHES, TUNNEL_MAX_FACES, TUNNEL_MAX_VERTICES, TUNNEL_MAX_LIGHTS,
+                     TUNNEL_MAX_CAMERA_KEYS, TUNNEL_MAX_KEYS, 0},
+                    30.0f);
     check_file();
     set_up_lightning();
     set_up_meshes();
     set_up_swarm();
 
-    scene.face_flags = 0x10;
-    scene.light_count = counts.light_count + TUNNEL_ADDED_LIGHTS;
-    scene.trail = 1.0f;
-    camera.zmax = 4000.0f;
-    build_light_list(&scene);
+    tunnel.scene->face_flags = 0x10;
+    tunnel.scene->light_count = tunnel.counts.light_count + TUNNEL_ADDED_LIGHTS;
+    tunnel.scene->trail = 1.0f;
+    tunnel.camera->zmax = 4000.0f;
+    build_light_list(tunnel.scene);
     log_counts();
 }
 
-Scene* tunnel_scene() { return scene.meshes ? &scene : nullptr; }
+Scene* tunnel_scene() { return tunnel.scene; }
 
 bool tunnel_lightning(int r, float frame_delta, float t)
 {
@@ -189,26 +173,27 @@ vec3 tunnel_swarm_position(vec3 p, int i, float t)
 
 void tunnel_update(float t)
 {
-    if (!scene.meshes) return;
+    if (!tunnel.scene) return;
     const float d = frame_delta();
     for (int i = 0; i < TUNNEL_FILE_LIGHTS; ++i) {
-        Light* light = &lights[i];
+        Light* light = &tunnel.lights[i];
         const bool flash = tunnel_lightning(demo_rand(), d, t);
         light->intensity = flash ? 10.0f : -1.0f;
         light->flare_strength = flash ? 10.0f : -1.0f;
         light->glare = flash ? 1 : 0;
     }
 
-    const vec3 p = tunnel_path_point(keys, counts.key_count, scene.fps, t);
-    const int first = counts.light_count;
-    for (int i = 0; i < TUNNEL_SWARM; ++i) lights[first + i].position = tunnel_swarm_position(p, i, t);
-    lights[first + TUNNEL_SWARM].position = p;
+    const vec3 p = tunnel_path_point(tunnel.keys, tunnel.counts.key_count, tunnel.scene->fps, t);
+    const int first = tunnel.counts.light_count;
+    for (int i = 0; i < TUNNEL_SWARM; ++i) tunnel.lights[first + i].position = tunnel_swarm_position(p, i, t);
+    tunnel.lights[first + TUNNEL_SWARM].position = p;
 
     for (int m : cloud_meshes) {
-        const Mesh* clouds = &meshes[m];
-        for (int i = 0; i < clouds->vertex_count; ++i) vertices[clouds->first_vertex + i].uv[0] += d / 6.0f;
+        const Mesh* clouds = &tunnel.meshes[m];
+        for (int i = 0; i < clouds->vertex_count; ++i)
+            tunnel.vertices[clouds->first_vertex + i].uv[0] += d / 6.0f;
     }
 
-    camera.fov = tunnel_zoom(camera.fov, t);
-    camera.locks = CAMERA_LOCK_FOV;
+    tunnel.camera->fov = tunnel_zoom(tunnel.camera->fov, t);
+    tunnel.camera->locks = CAMERA_LOCK_FOV;
 }

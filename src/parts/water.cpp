@@ -1,6 +1,6 @@
 #include "parts/water.h"
 #include "parts/part_log.h"
-#include "parts/part_records.h"
+#include "parts/part_scene.h"
 
 #include "animation/mesh_ops.h"
 #include "render/faces.h"
@@ -14,9 +14,7 @@
 
 namespace {
 
-struct WaterPart {
-    Scene* scene;
-    SceneCounts counts;
+struct WaterPart : PartScene {
     vec3* rest;   // one direction per vertex of the scene
 };
 
@@ -24,21 +22,13 @@ WaterPart water;
 
 void load_water_scene()
 {
-    Scene* scene = new Scene();
-    Camera* camera = new Camera();
-    init_scene(scene);
-    init_camera(camera);
-    const SceneCapacity room = {WATER_MESHES, WATER_FACES, WATER_VERTICES, WATER_LIGHTS, WATER_CAMERA_KEYS,
-                                WATER_OBJECT_KEYS, 0};
-    water.counts = *load_scene(WATER_SCENE_FILE, scene, new_part_records<Mesh>(WATER_MESHES, init_mesh),
-                              new_part_records<Face>(WATER_FACES, init_face), new_part_records<Vertex>(WATER_VERTICES, init_vertex),
-                              new_part_records<Light>(WATER_LIGHTS, init_light), camera,
-                              new_part_records<CameraKey>(WATER_CAMERA_KEYS, init_camera_key),
-                              new_part_records<ObjectKey>(WATER_OBJECT_KEYS, init_object_key), nullptr, 30.0f, room);
-    water.scene = scene;
-    if (scene->mesh_count < 2)
+    load_part_scene(&water, WATER_SCENE_FILE,
+                    {WATER_MESHES, WATER_FACES, WATER_VERTICES, WATER_LIGHTS, WATER_CAMERA_KEYS,
+                     WATER_OBJECT_KEYS, 0},
+                    30.0f);
+    if (water.counts.mesh_count < 2)
         fatal_errorf("%s has %d meshes; the part needs 2 (the drop and the sheet behind it)", WATER_SCENE_FILE,
-                     scene->mesh_count);
+                     water.counts.mesh_count);
 }
 
 // The renderer does not light the meshes: the part writes their lighting

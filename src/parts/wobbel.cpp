@@ -1,6 +1,6 @@
 #include "parts/wobbel.h"
 #include "parts/part_log.h"
-#include "parts/part_records.h"
+#include "parts/part_scene.h"
 
 #include "animation/mesh_ops.h"
 #include "scene/scene_loader.h"
@@ -19,31 +19,7 @@ static const float SCENE_LENGTH = 30.0f;
 // the eye, which stays at the origin looking along +z.
 static const float SCENE_DEPTH = 200.0f;
 
-struct WobbelPart {
-    Scene* scene;
-    Camera* camera;
-    Mesh* meshes;
-    Face* faces;
-    Vertex* vertices;
-    Light* lights;
-    ObjectKey* keys;
-    CameraKey* camera_keys;
-    SceneCounts counts;
-};
-
-static WobbelPart wobbel;
-
-static void allocate_records()
-{
-    wobbel.scene = new_part_records<Scene>(1, init_scene);
-    wobbel.camera = new_part_records<Camera>(1, init_camera);
-    wobbel.meshes = new_part_records<Mesh>(WOBBEL_MESHES, init_mesh);
-    wobbel.faces = new_part_records<Face>(WOBBEL_FACES, init_face);
-    wobbel.vertices = new_part_records<Vertex>(WOBBEL_VERTICES, init_vertex);
-    wobbel.lights = new_part_records<Light>(WOBBEL_LIGHTS, init_light);
-    wobbel.keys = new_part_records<ObjectKey>(WOBBEL_OBJECT_KEYS, init_object_key);
-    wobbel.camera_keys = new_part_records<CameraKey>(WOBBEL_CAMERA_KEYS, init_camera_key);
-}
+static PartScene wobbel;
 
 // The morph needs "Torus1" and "Torus2" as the file's last two meshes, each
 // shaped like "Torus"; anything else would blend vertices of the wrong
@@ -110,13 +86,12 @@ static void log_counts()
 
 void wobbel_init()
 {
-    wobbel = WobbelPart{};
-    allocate_records();
+    wobbel = PartScene{};
+    load_part_scene(&wobbel, SCENE_FILE,
+                    {WOBBEL_MESHES, WOBBEL_FACES, WOBBEL_VERTICES, WOBBEL_LIGHTS, WOBBEL_CAMERA_KEYS,
+                     WOBBEL_OBJECT_KEYS, 0},
+                    SCENE_LENGTH);
     Scene* scene = wobbel.scene;
-    const SceneCapacity capacity = {WOBBEL_MESHES, WOBBEL_FACES, WOBBEL_VERTICES, WOBBEL_LIGHTS,
-                                    WOBBEL_CAMERA_KEYS, WOBBEL_OBJECT_KEYS, 0};
-    wobbel.counts = *load_scene(SCENE_FILE, scene, wobbel.meshes, wobbel.faces, wobbel.vertices, wobbel.lights,
-                                wobbel.camera, wobbel.camera_keys, wobbel.keys, nullptr, SCENE_LENGTH, capacity);
     check_morph_targets(&wobbel.counts);
     const int loaded = wobbel.counts.mesh_count;
     prepare_meshes(loaded);

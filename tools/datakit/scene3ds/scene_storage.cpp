@@ -18,8 +18,7 @@ SceneCapacity capacity_for_file_size(long file_size)
             MAX_PATH_KEY_FRAMES};
 }
 
-void load_into_storage(SceneStorage* s, const char* file_name, float length, const SceneCapacity& capacity,
-                       bool with_path_keys, MapLoading maps)
+void make_storage(SceneStorage* s, const SceneCapacity& capacity)
 {
     make_records(&s->meshes, capacity.meshes, init_mesh);
     make_records(&s->faces, capacity.faces, init_face);
@@ -29,9 +28,16 @@ void load_into_storage(SceneStorage* s, const char* file_name, float length, con
     make_records(&s->keys, capacity.keys, init_object_key);
     make_records(&s->path_keys, capacity.path_keys, zero_path_key);
     init_camera(&s->camera);
+}
+
+void load_into_storage(SceneStorage* s, const char* file_name, float length, const SceneCapacity& capacity,
+                       bool with_path_keys, MapLoading maps)
+{
+    make_storage(s, capacity);
     scene_maps_by_name_only = maps == MAPS_BY_NAME;
-    std::unique_ptr<SceneCounts> counts = load_scene(file_name, &s->scene, s->meshes.data(), s->faces.data(), s->vertices.data(),
-                                     s->lights.data(), &s->camera, s->camera_keys.data(), s->keys.data(),
-                                     with_path_keys ? s->path_keys.data() : nullptr, length, capacity);
+    std::unique_ptr<SceneCounts> counts =
+        load_scene(file_name, &s->scene, s->meshes.data(), s->faces.data(), s->vertices.data(), s->lights.data(),
+                   &s->camera, s->camera_keys.data(), s->keys.data(), with_path_keys ? s->path_keys.data() : nullptr,
+                   length, capacity);
     s->counts = *counts;
 }

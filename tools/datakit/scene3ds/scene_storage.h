@@ -27,7 +27,10 @@ enum MapLoading {
     MAPS_AS_TEXTURES, // load every map as a texture (an OpenGL context is current)
 };
 
-// Allocates and initialises the arrays, then loads file_name. Without
+// Allocates the arrays with capacity and sets every record to its defaults
+// (the path keys to zeros).
+void make_storage(SceneStorage* storage, const SceneCapacity& capacity);
+// Makes the storage, then loads file_name. Without
 // with_path_keys the path-key array is null. The storage must stay where it
 // is: the scene points into it.
 void load_into_storage(SceneStorage* storage, const char* file_name, float length, const SceneCapacity& capacity,

@@ -4,6 +4,7 @@
 // Authored in the demo's axes: y up, the corridor running toward -z.
 #include "datakit/bmp_writer.h"
 #include "datakit/scene3ds/shapes.h"
+#include "datakit/scenes/room_panels.h"
 #include "datakit/scenes/scenes.h"
 #include "datakit/textures/noise.h"
 
@@ -21,43 +22,7 @@ static const int WARP_VERTICES = 32, WARP_FACES = 32;
 
 static const float UPPER_FLOOR = 2.0f, LOWER_FLOOR = -5.0f, STEP_Z = -66.0f, ROOF = 120.0f;
 
-// The loader turns a file's (x, y, z) into (x, z, -y): a point of the
-// corridor goes into the file as (x, -z, y).
-static vec3 to_file(vec3 p) { return {p.x, -p.z, p.y}; }
-
-static vec3 along(vec3 p, vec3 e, float s) { return {p.x + e.x * s, p.y + e.y * s, p.z + e.z * s}; }
 static float length_of(vec3 e) { return std::sqrt(e.x * e.x + e.y * e.y + e.z * e.z); }
-
-// A flat panel from corner over the edges eu and ev, seen from the side
-// where eu turns counter-clockwise into ev; the texture repeats every tile.
-static void add_panel(Mesh3ds* mesh, vec3 corner, vec3 eu, vec3 ev, int columns, int rows, float tile,
-                      const std::string& material)
-{
-    int first = static_cast<int>(mesh->vertices.size());
-    float su = length_of(eu) / tile, sv = length_of(ev) / tile;
-    for (int j = 0; j <= rows; ++j)
-        for (int i = 0; i <= columns; ++i) {
-            float u = static_cast<float>(i) / static_cast<float>(columns);
-            float v = static_cast<float>(j) / static_cast<float>(rows);
-            mesh->vertices.push_back(to_file(along(along(corner, eu, u), ev, v)));
-            mesh->uvs.push_back({u * su, v * sv});
-        }
-    for (int j = 0; j < rows; ++j)
-        for (int i = 0; i < columns; ++i) {
-            int p00 = first + j * (columns + 1) + i, p10 = p00 + 1, p01 = p00 + columns + 1, p11 = p01 + 1;
-            mesh->faces.push_back({p00, p10, p11});
-            mesh->faces.push_back({p00, p11, p01});
-            mesh->face_materials.push_back(material);
-            mesh->face_materials.push_back(material);
-        }
-}
-
-static Mesh3ds named(const std::string& name)
-{
-    Mesh3ds mesh;
-    mesh.name = name;
-    return mesh;
-}
 
 // A wall from a to b on the floor plan (x, z), facing to the right of the
 // way from a to b, from the lower floor up to the roof.
@@ -65,40 +30,40 @@ static void add_wall(Mesh3ds* mesh, float ax, float az, float bx, float bz)
 {
     vec3 eu = {ax - bx, 0, az - bz};
     int columns = std::max(1, static_cast<int>(length_of(eu) / 60.0f));
-    add_panel(mesh, {bx, LOWER_FLOOR, bz}, eu, {0, ROOF - LOWER_FLOOR, 0}, columns, 2, 64.0f, "Wall");
+    add_room_panel(mesh, {bx, LOWER_FLOOR, bz}, eu, {0, ROOF - LOWER_FLOOR, 0}, columns, 2, 64.0f, "Wall");
 }
 
 static void add_walls(Scene3ds* scene)
 {
     // Right-hand walls run from the head toward the far end, left-hand ones
     // back toward the head, so that all of them face the corridor.
-    Mesh3ds w1 = named("Wand01");
+    Mesh3ds w1 = room_mesh("Wand01");
     add_wall(&w1, 70, 130, 70, -120);
     add_mesh(scene, w1, {0, 0, 0});
-    Mesh3ds w2 = named("Wand02");
+    Mesh3ds w2 = room_mesh("Wand02");
     add_wall(&w2, 70, -120, -10, -300);
     add_mesh(scene, w2, {0, 0, 0});
-    Mesh3ds w3 = named("Wand03");
+    Mesh3ds w3 = room_mesh("Wand03");
     add_wall(&w3, -10, -300, -60, -440);
     add_mesh(scene, w3, {0, 0, 0});
     // The loose panel: hinged at (-79, -500), its free edge (vertices 1
     // and 2, top and bottom) at rest at x -119; the part swings that edge.
-    Mesh3ds w4 = named("Wand04");
-    w4.vertices = {to_file({-79, 63, -500}), to_file({-119, 63, -460}), to_file({-119, 0, -460}),
-                   to_file({-79, LOWER_FLOOR, -500})};
+    Mesh3ds w4 = room_mesh("Wand04");
+    w4.vertices = {room_to_file({-79, 63, -500}), room_to_file({-119, 63, -460}), room_to_file({-119, 0, -460}),
+                   room_to_file({-79, LOWER_FLOOR, -500})};
     w4.uvs = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
     w4.faces = {{0, 1, 2}, {0, 2, 3}, {0, 2, 1}, {0, 3, 2}};
     w4.face_materials = {"Panel", "Panel", "Panel", "Panel"};
     add_mesh(scene, w4, {0, 0, 0});
-    Mesh3ds w5 = named("Wand05");
+    Mesh3ds w5 = room_mesh("Wand05");
     add_wall(&w5, -60, -440, -79, -500);
     add_wall(&w5, -79, -500, -180, -660);
     add_mesh(scene, w5, {0, 0, 0});
-    Mesh3ds w6 = named("Wand06");
+    Mesh3ds w6 = room_mesh("Wand06");
     add_wall(&w6, -170, -200, -70, -60);
     add_wall(&w6, -70, -60, -70, 130);
     add_mesh(scene, w6, {0, 0, 0});
-    Mesh3ds w7 = named("Wand07");
+    Mesh3ds w7 = room_mesh("Wand07");
     add_wall(&w7, -400, -660, -190, -380);
     add_wall(&w7, -190, -380, -170, -200);
     add_mesh(scene, w7, {0, 0, 0});
@@ -106,22 +71,22 @@ static void add_walls(Scene3ds* scene)
 
 static void add_floors(Scene3ds* scene)
 {
-    Mesh3ds upper = named("FloorHead");
-    add_panel(&upper, {-70, UPPER_FLOOR, 130}, {140, 0, 0}, {0, 0, STEP_Z - 130}, 3, 4, 48.0f, "Floor");
+    Mesh3ds upper = room_mesh("FloorHead");
+    add_room_panel(&upper, {-70, UPPER_FLOOR, 130}, {140, 0, 0}, {0, 0, STEP_Z - 130}, 3, 4, 48.0f, "Floor");
     // The step down to the lower floor.
-    add_panel(&upper, {-70, LOWER_FLOOR, STEP_Z}, {140, 0, 0}, {0, UPPER_FLOOR - LOWER_FLOOR, 0}, 3, 1, 48.0f,
-              "Floor");
+    add_room_panel(&upper, {-70, LOWER_FLOOR, STEP_Z}, {140, 0, 0}, {0, UPPER_FLOOR - LOWER_FLOOR, 0}, 3, 1,
+                   48.0f, "Floor");
     add_mesh(scene, upper, {0, 0, 0});
-    Mesh3ds lower = named("FloorHall");
-    add_panel(&lower, {-400, LOWER_FLOOR, STEP_Z}, {480, 0, 0}, {0, 0, -660 - STEP_Z}, 6, 6, 48.0f, "Floor");
+    Mesh3ds lower = room_mesh("FloorHall");
+    add_room_panel(&lower, {-400, LOWER_FLOOR, STEP_Z}, {480, 0, 0}, {0, 0, -660 - STEP_Z}, 6, 6, 48.0f, "Floor");
     add_mesh(scene, lower, {0, 0, 0});
-    Mesh3ds roof = named("Roof");
-    add_panel(&roof, {-400, ROOF, -660}, {480, 0, 0}, {0, 0, 790}, 5, 6, 64.0f, "Roof");
+    Mesh3ds roof = room_mesh("Roof");
+    add_room_panel(&roof, {-400, ROOF, -660}, {480, 0, 0}, {0, 0, 790}, 5, 6, 64.0f, "Roof");
     add_mesh(scene, roof, {0, 0, 0});
-    Mesh3ds ends = named("Ends");
+    Mesh3ds ends = room_mesh("Ends");
     // Behind the warp's mouth (the figure waits behind it), and the far end.
-    add_panel(&ends, {70, LOWER_FLOOR, 130}, {-140, 0, 0}, {0, ROOF - LOWER_FLOOR, 0}, 2, 2, 64.0f, "Wall");
-    add_panel(&ends, {-400, LOWER_FLOOR, -660}, {220, 0, 0}, {0, ROOF - LOWER_FLOOR, 0}, 3, 2, 64.0f, "Wall");
+    add_room_panel(&ends, {70, LOWER_FLOOR, 130}, {-140, 0, 0}, {0, ROOF - LOWER_FLOOR, 0}, 2, 2, 64.0f, "Wall");
+    add_room_panel(&ends, {-400, LOWER_FLOOR, -660}, {220, 0, 0}, {0, ROOF - LOWER_FLOOR, 0}, 3, 2, 64.0f, "Wall");
     add_mesh(scene, ends, {0, 0, 0});
 }
 
@@ -131,18 +96,18 @@ static void add_fittings(Scene3ds* scene)
         Mesh3ds pillar = cylinder_mesh(i == 0 ? "WarpPill1" : "WarpPill2", 6.0f, ROOF - LOWER_FLOOR, 10);
         // Cylinders stand on the file's z axis, which is already the
         // corridor's up once the file's axes are read.
-        move_vertices(&pillar, to_file({i == 0 ? -25.0f : 45.0f, (ROOF + LOWER_FLOOR) / 2, 50.0f}));
+        move_vertices(&pillar, room_to_file({i == 0 ? -25.0f : 45.0f, (ROOF + LOWER_FLOOR) / 2, 50.0f}));
         paint(&pillar, "Pillar");
         add_mesh(scene, pillar, {0, 0, 0});
     }
     // A cut metal screen on the left wall beside the warp.
-    Mesh3ds cutter = named("Cutter");
-    add_panel(&cutter, {-66, 15, -40}, {0, 0, 100}, {0, 90, 0}, 2, 2, 50.0f, "Cut");
+    Mesh3ds cutter = room_mesh("Cutter");
+    add_room_panel(&cutter, {-66, 15, -40}, {0, 0, 100}, {0, 90, 0}, 2, 2, 50.0f, "Cut");
     add_mesh(scene, cutter, {0, 0, 0});
     // Cobweb across the corner of the right wall and the roof.
-    Mesh3ds web = named("web");
-    add_panel(&web, {70, 75, -30}, {0, 0, -80}, {-35, ROOF - 75, 0}, 1, 1, 80.0f, "Web");
-    add_panel(&web, {70, 75, -110}, {0, 0, 80}, {-35, ROOF - 75, 0}, 1, 1, 80.0f, "Web");
+    Mesh3ds web = room_mesh("web");
+    add_room_panel(&web, {70, 75, -30}, {0, 0, -80}, {-35, ROOF - 75, 0}, 1, 1, 80.0f, "Web");
+    add_room_panel(&web, {70, 75, -110}, {0, 0, 80}, {-35, ROOF - 75, 0}, 1, 1, 80.0f, "Web");
     add_mesh(scene, web, {0, 0, 0});
 }
 
@@ -176,14 +141,14 @@ static vec3 aim(vec3 eye, vec3 look)
 
 static void add_camera_path(Scene3ds* scene)
 {
-    CameraNode3ds& node = add_camera(scene, "Camera01", to_file(CAMERA_STOPS[0].position),
-                                     to_file(aim(CAMERA_STOPS[0].position, CAMERA_STOPS[0].target)), 60.0f);
+    CameraNode3ds& node = add_camera(scene, "Camera01", room_to_file(CAMERA_STOPS[0].position),
+                                     room_to_file(aim(CAMERA_STOPS[0].position, CAMERA_STOPS[0].target)), 60.0f);
     node.positions.clear();
     node.targets.clear();
     for (const CameraStop& stop : CAMERA_STOPS) {
         int frame = static_cast<int>(stop.t * 10.0f + 0.5f);
-        node.positions.push_back(vector_key(frame, to_file(stop.position)));
-        node.targets.push_back(vector_key(frame, to_file(aim(stop.position, stop.target))));
+        node.positions.push_back(vector_key(frame, room_to_file(stop.position)));
+        node.targets.push_back(vector_key(frame, room_to_file(aim(stop.position, stop.target))));
     }
 }
 
@@ -203,7 +168,7 @@ static Scene3ds build_corridor()
     add_fittings(&scene);
     // Light 0 is the part's main light over the corridor's head; the part
     // keeps its position from here.
-    add_light(&scene, "Main", to_file({10, 100, -60}), 1.0f, 0.85f, 0.75f);
+    add_light(&scene, "Main", room_to_file({10, 100, -60}), 1.0f, 0.85f, 0.75f);
     add_camera_path(&scene);
     return scene;
 }

@@ -1,6 +1,7 @@
 #include "datakit/scenes/mirror_room.h"
 
 #include "datakit/scene3ds/shapes.h"
+#include "datakit/scenes/room_panels.h"
 #include "datakit/scenes/night_kit.h"
 
 #include <cmath>
@@ -16,89 +17,51 @@ static const float FLOOR = -30.0f, CEILING = 230.0f, SIDE = 200.0f, DEPTH = 480.
 // The hole in the far wall around the 120 x 120 mirror at (0, 100, 0).
 static const float HOLE_HALF = 66.0f, HOLE_LOW = 34.0f, HOLE_HIGH = 166.0f;
 
-// Scene files are Z-up and the loader turns (x, y, z) into (x, z, -y), so a
-// point of the room goes into the file as (x, -z, y).
-static vec3 to_file(vec3 p) { return {p.x, -p.z, p.y}; }
-
-static vec3 along(vec3 p, vec3 e, float s) { return {p.x + e.x * s, p.y + e.y * s, p.z + e.z * s}; }
-static float length_of(vec3 e) { return std::sqrt(e.x * e.x + e.y * e.y + e.z * e.z); }
-
-// A flat panel from corner over the edges eu and ev (the front is the side
-// from which eu turns counter-clockwise into ev), columns x rows quads, the
-// texture repeating every `tile` units.
-static void add_panel(Mesh3ds* mesh, vec3 corner, vec3 eu, vec3 ev, int columns, int rows, float tile,
-                      const std::string& material)
-{
-    int first = static_cast<int>(mesh->vertices.size());
-    float su = length_of(eu) / tile, sv = length_of(ev) / tile;
-    for (int j = 0; j <= rows; ++j)
-        for (int i = 0; i <= columns; ++i) {
-            float u = static_cast<float>(i) / static_cast<float>(columns);
-            float v = static_cast<float>(j) / static_cast<float>(rows);
-            mesh->vertices.push_back(to_file(along(along(corner, eu, u), ev, v)));
-            mesh->uvs.push_back({u * su, v * sv});
-        }
-    for (int j = 0; j < rows; ++j)
-        for (int i = 0; i < columns; ++i) {
-            int p00 = first + j * (columns + 1) + i, p10 = p00 + 1, p01 = p00 + columns + 1, p11 = p01 + 1;
-            mesh->faces.push_back({p00, p10, p11});
-            mesh->faces.push_back({p00, p11, p01});
-            mesh->face_materials.push_back(material);
-            mesh->face_materials.push_back(material);
-        }
-}
-
-static Mesh3ds named(const std::string& name)
-{
-    Mesh3ds mesh;
-    mesh.name = name;
-    return mesh;
-}
-
 static void add_floor_and_ceiling(Scene3ds* scene)
 {
-    Mesh3ds floor = named("Floor");
-    add_panel(&floor, {-SIDE, FLOOR, DEPTH}, {2 * SIDE, 0, 0}, {0, 0, -DEPTH}, 5, 6, 80.0f, "Flagstone");
+    Mesh3ds floor = room_mesh("Floor");
+    add_room_panel(&floor, {-SIDE, FLOOR, DEPTH}, {2 * SIDE, 0, 0}, {0, 0, -DEPTH}, 5, 6, 80.0f, "Flagstone");
     add_mesh(scene, floor, {0, 0, 0});
-    Mesh3ds ceiling = named("Ceiling");
-    add_panel(&ceiling, {-SIDE, CEILING, 0}, {2 * SIDE, 0, 0}, {0, 0, DEPTH}, 3, 3, 120.0f, "Stone");
+    Mesh3ds ceiling = room_mesh("Ceiling");
+    add_room_panel(&ceiling, {-SIDE, CEILING, 0}, {2 * SIDE, 0, 0}, {0, 0, DEPTH}, 3, 3, 120.0f, "Stone");
     add_mesh(scene, ceiling, {0, 0, 0});
 }
 
 // The far wall around the mirror's hole, and the two side walls.
 static void add_walls(Scene3ds* scene)
 {
-    Mesh3ds far = named("FarWall");
+    Mesh3ds far = room_mesh("FarWall");
     const float height = CEILING - FLOOR;
-    add_panel(&far, {-SIDE, FLOOR, 0}, {SIDE - HOLE_HALF, 0, 0}, {0, height, 0}, 2, 3, 64.0f, "Stone");
-    add_panel(&far, {HOLE_HALF, FLOOR, 0}, {SIDE - HOLE_HALF, 0, 0}, {0, height, 0}, 2, 3, 64.0f, "Stone");
-    add_panel(&far, {-HOLE_HALF, FLOOR, 0}, {2 * HOLE_HALF, 0, 0}, {0, HOLE_LOW - FLOOR, 0}, 2, 1, 64.0f, "Stone");
-    add_panel(&far, {-HOLE_HALF, HOLE_HIGH, 0}, {2 * HOLE_HALF, 0, 0}, {0, CEILING - HOLE_HIGH, 0}, 2, 1, 64.0f,
-              "Stone");
+    add_room_panel(&far, {-SIDE, FLOOR, 0}, {SIDE - HOLE_HALF, 0, 0}, {0, height, 0}, 2, 3, 64.0f, "Stone");
+    add_room_panel(&far, {HOLE_HALF, FLOOR, 0}, {SIDE - HOLE_HALF, 0, 0}, {0, height, 0}, 2, 3, 64.0f, "Stone");
+    add_room_panel(&far, {-HOLE_HALF, FLOOR, 0}, {2 * HOLE_HALF, 0, 0}, {0, HOLE_LOW - FLOOR, 0}, 2, 1, 64.0f,
+                   "Stone");
+    add_room_panel(&far, {-HOLE_HALF, HOLE_HIGH, 0}, {2 * HOLE_HALF, 0, 0}, {0, CEILING - HOLE_HIGH, 0}, 2, 1,
+                   64.0f, "Stone");
     add_mesh(scene, far, {0, 0, 0});
     // The room's back, far behind every camera position. The part never
     // clears the picture, so every direction must end on a wall.
-    Mesh3ds back = named("BackWall");
-    add_panel(&back, {SIDE, FLOOR, DEPTH}, {-2 * SIDE, 0, 0}, {0, height, 0}, 2, 2, 64.0f, "Stone");
+    Mesh3ds back = room_mesh("BackWall");
+    add_room_panel(&back, {SIDE, FLOOR, DEPTH}, {-2 * SIDE, 0, 0}, {0, height, 0}, 2, 2, 64.0f, "Stone");
     add_mesh(scene, back, {0, 0, 0});
-    Mesh3ds left = named("LeftWall");
-    add_panel(&left, {-SIDE, FLOOR, DEPTH}, {0, 0, -DEPTH}, {0, height, 0}, 4, 2, 64.0f, "Stone");
+    Mesh3ds left = room_mesh("LeftWall");
+    add_room_panel(&left, {-SIDE, FLOOR, DEPTH}, {0, 0, -DEPTH}, {0, height, 0}, 4, 2, 64.0f, "Stone");
     add_mesh(scene, left, {0, 0, 0});
-    Mesh3ds right = named("RightWall");
-    add_panel(&right, {SIDE, FLOOR, 0}, {0, 0, DEPTH}, {0, height, 0}, 4, 2, 64.0f, "Stone");
+    Mesh3ds right = room_mesh("RightWall");
+    add_room_panel(&right, {SIDE, FLOOR, 0}, {0, 0, DEPTH}, {0, height, 0}, 4, 2, 64.0f, "Stone");
     add_mesh(scene, right, {0, 0, 0});
 }
 
 // A box in room axes without its back (which would face into the wall).
 static Mesh3ds open_box(const std::string& name, vec3 low, vec3 high, const std::string& material)
 {
-    Mesh3ds mesh = named(name);
+    Mesh3ds mesh = room_mesh(name);
     const float dx = high.x - low.x, dy = high.y - low.y, dz = high.z - low.z;
-    add_panel(&mesh, {low.x, low.y, high.z}, {dx, 0, 0}, {0, dy, 0}, 1, 1, 32.0f, material);           // front
-    add_panel(&mesh, {high.x, low.y, high.z}, {0, 0, -dz}, {0, dy, 0}, 1, 1, 32.0f, material);         // right
-    add_panel(&mesh, {low.x, low.y, low.z}, {0, 0, dz}, {0, dy, 0}, 1, 1, 32.0f, material);            // left
-    add_panel(&mesh, {low.x, high.y, high.z}, {dx, 0, 0}, {0, 0, -dz}, 1, 1, 32.0f, material);         // top
-    add_panel(&mesh, {low.x, low.y, low.z}, {dx, 0, 0}, {0, 0, dz}, 1, 1, 32.0f, material);            // bottom
+    add_room_panel(&mesh, {low.x, low.y, high.z}, {dx, 0, 0}, {0, dy, 0}, 1, 1, 32.0f, material);           // front
+    add_room_panel(&mesh, {high.x, low.y, high.z}, {0, 0, -dz}, {0, dy, 0}, 1, 1, 32.0f, material);         // right
+    add_room_panel(&mesh, {low.x, low.y, low.z}, {0, 0, dz}, {0, dy, 0}, 1, 1, 32.0f, material);            // left
+    add_room_panel(&mesh, {low.x, high.y, high.z}, {dx, 0, 0}, {0, 0, -dz}, 1, 1, 32.0f, material);         // top
+    add_room_panel(&mesh, {low.x, low.y, low.z}, {dx, 0, 0}, {0, 0, dz}, 1, 1, 32.0f, material);            // bottom
     return mesh;
 }
 
@@ -108,12 +71,12 @@ static Mesh3ds open_box(const std::string& name, vec3 low, vec3 high, const std:
 static void add_recess(Scene3ds* scene)
 {
     const float h = HOLE_HALF, deep = -30.0f, tall = HOLE_HIGH - HOLE_LOW;
-    Mesh3ds recess = named("Recess");
-    add_panel(&recess, {-h, HOLE_LOW, deep}, {2 * h, 0, 0}, {0, tall, 0}, 1, 1, 64.0f, "Shadow");
-    add_panel(&recess, {-h, HOLE_LOW, 0}, {0, 0, deep}, {0, tall, 0}, 1, 1, 64.0f, "Shadow");
-    add_panel(&recess, {h, HOLE_LOW, deep}, {0, 0, -deep}, {0, tall, 0}, 1, 1, 64.0f, "Shadow");
-    add_panel(&recess, {-h, HOLE_LOW, deep}, {0, 0, -deep}, {2 * h, 0, 0}, 1, 1, 64.0f, "Shadow");
-    add_panel(&recess, {-h, HOLE_HIGH, 0}, {0, 0, deep}, {2 * h, 0, 0}, 1, 1, 64.0f, "Shadow");
+    Mesh3ds recess = room_mesh("Recess");
+    add_room_panel(&recess, {-h, HOLE_LOW, deep}, {2 * h, 0, 0}, {0, tall, 0}, 1, 1, 64.0f, "Shadow");
+    add_room_panel(&recess, {-h, HOLE_LOW, 0}, {0, 0, deep}, {0, tall, 0}, 1, 1, 64.0f, "Shadow");
+    add_room_panel(&recess, {h, HOLE_LOW, deep}, {0, 0, -deep}, {0, tall, 0}, 1, 1, 64.0f, "Shadow");
+    add_room_panel(&recess, {-h, HOLE_LOW, deep}, {0, 0, -deep}, {2 * h, 0, 0}, 1, 1, 64.0f, "Shadow");
+    add_room_panel(&recess, {-h, HOLE_HIGH, 0}, {0, 0, deep}, {2 * h, 0, 0}, 1, 1, 64.0f, "Shadow");
     add_mesh(scene, recess, {0, 0, 0});
 }
 
@@ -152,7 +115,7 @@ static Mesh3ds spout()
 {
     const float top = CEILING, bottom = 165.0f;
     Mesh3ds mesh = cylinder_mesh("Spout", 4.0f, top - bottom, 6);
-    move_vertices(&mesh, to_file({-88.0f, (top + bottom) / 2, 219.0f}));
+    move_vertices(&mesh, room_to_file({-88.0f, (top + bottom) / 2, 219.0f}));
     paint(&mesh, "Bronze");
     return mesh;
 }
@@ -190,14 +153,14 @@ static const CameraStop CAMERA_STOPS[] = {
 static void add_camera_path(Scene3ds* scene)
 {
     const CameraStop& first = CAMERA_STOPS[0];
-    CameraNode3ds& node = add_camera(scene, "Camera01", to_file(first.position),
-                                     to_file(aim_through_the_tilt(first.position, first.target)), 60.0f);
+    CameraNode3ds& node = add_camera(scene, "Camera01", room_to_file(first.position),
+                                     room_to_file(aim_through_the_tilt(first.position, first.target)), 60.0f);
     node.positions.clear();
     node.targets.clear();
     for (const CameraStop& stop : CAMERA_STOPS) {
         int frame = static_cast<int>(stop.t * 10.0f + 0.5f);
-        node.positions.push_back(vector_key(frame, to_file(stop.position)));
-        node.targets.push_back(vector_key(frame, to_file(aim_through_the_tilt(stop.position, stop.target))));
+        node.positions.push_back(vector_key(frame, room_to_file(stop.position)));
+        node.targets.push_back(vector_key(frame, room_to_file(aim_through_the_tilt(stop.position, stop.target))));
     }
 }
 
