@@ -6,6 +6,7 @@
 #
 #   scripts/windows.sh            build and pack
 #   scripts/windows.sh --check    then run the checks under Wine on Xvfb
+source "$(dirname "$0")/usage.sh"
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
