@@ -1,0 +1,92 @@
+#define KARVEL_GL_SHIMS_INSIDE
+#include "platform/web/gl_shims.h"
+
+#include "platform/web/web_js.h"
+
+#include <vector>
+
+#ifndef GL_CLAMP_TO_EDGE
+#define GL_CLAMP_TO_EDGE 0x812F
+#endif
+
+// The engine's texture names, index = its name, value = WebGL's.
+static std::vector<GLuint> texture_names;
+static int pack_alignment = 4;
+
+// The engine's polygons are convex: a fan draws them the same.
+void web_begin(GLenum mode) { glBegin(mode == GL_POLYGON ? GL_TRIANGLE_FAN : mode); }
+
+void web_bind_texture(GLenum target, GLuint name)
+{
+    if (name >= texture_names.size()) texture_names.resize(name + 1, 0);
+    if (texture_names[name] == 0) glGenTextures(1, &texture_names[name]);
+    glBindTexture(target, texture_names[name]);
+}
+
+static GLenum unsized_format(GLint internal_format, GLenum format)
+{
+    if (internal_format == GL_RGB || internal_format == 3 || internal_format == GL_RGB8) return GL_RGB;
+    if (internal_format == GL_RGBA || internal_format == 4 || internal_format == GL_RGBA8) return GL_RGBA;
+    return format;
+}
+
+void web_tex_image_2d(GLenum target, GLint level, GLint internal_format, GLsizei width, GLsizei height,
+                      GLint border, GLenum format, GLenum type, const void* pixels)
+{
+    // WebGL wants the internal format to be the format of the pixels given.
+    const GLenum wanted = unsized_format(internal_format, format);
+    glTexImage2D(target, level, static_cast<GLint>(wanted), width, height, border, wanted == format ? format : wanted,
+                 type, pixels);
+}
+
+void web_tex_parameteri(GLenum target, GLenum name, GLint value)
+{
+    if (value == GL_CLAMP) value = GL_CLAMP_TO_EDGE;
+    glTexParameteri(target, name, value);
+}
+
+void web_pixel_storei(GLenum name, GLint value)
+{
+    if (name == GL_PACK_ALIGNMENT) pack_alignment = value;
+    glPixelStorei(name, value);
+}
+
+// WebGL reads colours as RGBA only; the engine's screenshots want RGB rows
+// padded to the pack alignment.
+static void read_rgb(GLint x, GLint y, GLsizei width, GLsizei height, unsigned char* out)
+{
+    std::vector<unsigned char> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glPixelStorei(GL_PACK_ALIGNMENT, pack_alignment);
+    const size_t row = (static_cast<size_t>(width) * 3 + static_cast<size_t>(pack_alignment) - 1) /
+                       static_cast<size_t>(pack_alignment) * static_cast<size_t>(pack_alignment);
+    for (GLsizei j = 0; j < height; ++j)
+        for (GLsizei i = 0; i < width; ++i)
+            for (int c = 0; c < 3; ++c)
+                out[static_cast<size_t>(j) * row + static_cast<size_t>(i) * 3 + static_cast<size_t>(c)] =
+                    rgba[(static_cast<size_t>(j) * static_cast<size_t>(width) + static_cast<size_t>(i)) * 4 +
+                         static_cast<size_t>(c)];
+}
+
+void web_read_pixels(GLint x, GLint y, GLsizei width, GLsizei height, GLenum format, GLenum type, void* pixels)
+{
+    if (format == GL_DEPTH_COMPONENT && type == GL_FLOAT) {
+        karvel_read_depth(x, y, width, height, static_cast<float*>(pixels));
+        return;
+    }
+    if (format == GL_STENCIL_INDEX && type == GL_UNSIGNED_BYTE) {
+        karvel_read_stencil(x, y, width, height, static_cast<unsigned char*>(pixels));
+        return;
+    }
+    if (format == GL_RGB && type == GL_UNSIGNED_BYTE) {
+        read_rgb(x, y, width, height, static_cast<unsigned char*>(pixels));
+        return;
+    }
+    glReadPixels(x, y, width, height, format, type, pixels);
+}
+
+// One colour buffer, one kind of shading (smooth), no lighting: nothing to do.
+void web_no_buffer_choice(GLenum) {}
+void web_color_material(GLenum, GLenum) {}
+void web_shade_model(GLenum) {}
