@@ -16,6 +16,14 @@ static int pack_alignment = 4;
 // The engine's polygons are convex: a fan draws them the same.
 void web_begin(GLenum mode) { glBegin(mode == GL_POLYGON ? GL_TRIANGLE_FAN : mode); }
 
+// Fixed-function OpenGL clamps vertex colours to 0..1; the emulation's
+// shaders would carry 1.7 or -0.2 on to the blending.
+static GLfloat unit(GLfloat value) { return value < 0.0f ? 0.0f : value > 1.0f ? 1.0f : value; }
+
+void web_color4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a) { glColor4f(unit(r), unit(g), unit(b), unit(a)); }
+void web_color3f(GLfloat r, GLfloat g, GLfloat b) { glColor4f(unit(r), unit(g), unit(b), 1.0f); }
+void web_color3fv(const GLfloat* rgb) { web_color3f(rgb[0], rgb[1], rgb[2]); }
+
 void web_bind_texture(GLenum target, GLuint name)
 {
     if (name >= texture_names.size()) texture_names.resize(name + 1, 0);

@@ -2,7 +2,8 @@
 // from the desktop's OpenGL in a few calls the engine makes: texture names
 // must come from glGenTextures (the engine names its textures 0, 1, 2, ...),
 // texture formats are the unsized ones, GL_CLAMP is gone, depth and stencil
-// cannot be read back, and there is one colour buffer. These wrappers take
+// cannot be read back, there is one colour buffer, and colours are not
+// clamped to 0..1 before they reach the fragments. These wrappers take
 // the desktop's calls and do the WebGL equivalent.
 #pragma once
 
@@ -22,6 +23,9 @@ constexpr To bit_cast(const From& from) noexcept
 #endif
 
 void web_begin(GLenum mode);
+void web_color4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a);
+void web_color3f(GLfloat r, GLfloat g, GLfloat b);
+void web_color3fv(const GLfloat* rgb);
 void web_bind_texture(GLenum target, GLuint name);
 void web_tex_image_2d(GLenum target, GLint level, GLint internal_format, GLsizei width, GLsizei height,
                       GLint border, GLenum format, GLenum type, const void* pixels);
@@ -34,6 +38,9 @@ void web_shade_model(GLenum mode);
 
 #ifndef KARVEL_GL_SHIMS_INSIDE
 #define glBegin web_begin
+#define glColor4f web_color4f
+#define glColor3f web_color3f
+#define glColor3fv web_color3fv
 #define glBindTexture web_bind_texture
 #define glTexImage2D web_tex_image_2d
 #define glTexParameteri web_tex_parameteri

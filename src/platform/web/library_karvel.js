@@ -163,6 +163,7 @@ var LibraryKarvel = {
   karvel_present: function() {
     var f = KarvelGL.frame;
     if (f) KarvelGL.pass(GLctx, null, KarvelGL.programs.copy, f.colour, null);
+    if (Module['karvelFrameTimes']) Module['karvelFrameTimes'].push(performance.now());
   },
 
   karvel_read_depth__deps: ['$KarvelGL'],

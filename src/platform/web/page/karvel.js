@@ -85,6 +85,8 @@ var Module = {
     document.getElementById('loading').textContent = '';
   },
   karvelMusic: null,
+  // With ?bench the page keeps the time of every frame shown.
+  karvelFrameTimes: query.has('bench') ? [] : null,
 };
 
 function programReady() {
