@@ -11,7 +11,12 @@
 
 // The engine's texture names, index = its name, value = WebGL's.
 static std::vector<GLuint> texture_names;
+static std::vector<bool> npot_textures;  // by the engine's name
+static GLuint bound_name = 0;
 static int pack_alignment = 4;
+
+static bool power_of_two(GLsizei n) { return n > 0 && (n & (n - 1)) == 0; }
+static bool bound_npot() { return bound_name < npot_textures.size() && npot_textures[bound_name]; }
 
 // The engine's polygons are convex: a fan draws them the same.
 void web_begin(GLenum mode) { glBegin(mode == GL_POLYGON ? GL_TRIANGLE_FAN : mode); }
@@ -28,6 +33,7 @@ void web_bind_texture(GLenum target, GLuint name)
 {
     if (name >= texture_names.size()) texture_names.resize(name + 1, 0);
     if (texture_names[name] == 0) glGenTextures(1, &texture_names[name]);
+    bound_name = name;
     glBindTexture(target, texture_names[name]);
 }
 
@@ -43,6 +49,16 @@ void web_tex_image_2d(GLenum target, GLint level, GLint internal_format, GLsizei
 {
     // WebGL wants the internal format to be the format of the pixels given.
     const GLenum wanted = unsized_format(internal_format, format);
+    // WebGL 1 samples a texture whose sides are not powers of two only when
+    // it is clamped at the edges and has no mipmaps; otherwise it is black.
+    if (level == 0) {
+        if (bound_name >= npot_textures.size()) npot_textures.resize(bound_name + 1, false);
+        npot_textures[bound_name] = !power_of_two(width) || !power_of_two(height);
+        if (npot_textures[bound_name]) {
+            glTexParameteri(target, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(target, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        }
+    }
     glTexImage2D(target, level, static_cast<GLint>(wanted), width, height, border, wanted == format ? format : wanted,
                  type, pixels);
 }
@@ -50,6 +66,11 @@ void web_tex_image_2d(GLenum target, GLint level, GLint internal_format, GLsizei
 void web_tex_parameteri(GLenum target, GLenum name, GLint value)
 {
     if (value == GL_CLAMP) value = GL_CLAMP_TO_EDGE;
+    const bool wrap = name == GL_TEXTURE_WRAP_S || name == GL_TEXTURE_WRAP_T;
+    if (wrap && bound_npot()) value = GL_CLAMP_TO_EDGE;
+    const bool mipmapped = value == GL_NEAREST_MIPMAP_NEAREST || value == GL_LINEAR_MIPMAP_NEAREST ||
+                           value == GL_NEAREST_MIPMAP_LINEAR || value == GL_LINEAR_MIPMAP_LINEAR;
+    if (name == GL_TEXTURE_MIN_FILTER && mipmapped && bound_npot()) value = GL_LINEAR;
     glTexParameteri(target, name, value);
 }
 
