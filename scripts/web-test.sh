@@ -13,5 +13,5 @@ case "${1:-}" in
   -h|--help) sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
 esac
 out="${1:-build-web/test}"
-scripts/web-compare.sh "$out" 6
+scripts/web-compare.sh "$out" 70
 scripts/web-play-through.sh 355
