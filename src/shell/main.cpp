@@ -29,7 +29,9 @@ static void keep_freed_memory()
 {
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
+#ifdef M_TOP_PAD  // not in every C library (a browser's has none)
     mallopt(M_TOP_PAD, 64 * 1024 * 1024);
+#endif
 }
 
 static std::string lowered(std::string text)

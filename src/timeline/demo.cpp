@@ -4,6 +4,7 @@
 #include "models/model.h"
 #include "parts/mirror.h"
 #include "platform/events.h"
+#include "platform/main_loop.h"
 #include "render/render_scene.h"
 #include "scene/scene.h"
 #include "shell/command_line.h"
@@ -145,6 +146,20 @@ void run_demo_frame(float start)
     }
 }
 
+static bool main_loop_pass()
+{
+    if (quit_requested()) return false;
+    run_demo_frame(settings.start_offset);
+    return !quit_requested();
+}
+
+static void finish_demo()
+{
+    if (settings.sound) music_stop();
+    restore_display();
+    free_timing();
+}
+
 void demo_run(const char* command_line)
 {
     read_timing("timing.dat");
@@ -157,10 +172,10 @@ void demo_run(const char* command_line)
         loading_text("Loading music...", false);
         music_start(settings.start_offset);
     }
-    if (record_plan.mode != RECORD_NONE) run_recording();
-    else
-        while (!quit_requested()) run_demo_frame(settings.start_offset);
-    if (settings.sound) music_stop();
-    restore_display();
-    free_timing();
+    if (record_plan.mode != RECORD_NONE) {
+        run_recording();
+        finish_demo();
+    } else {
+        platform_main_loop(main_loop_pass, finish_demo);
+    }
 }

@@ -5,7 +5,8 @@
 extern float section_time;  // local time in the current section, for statistics
 extern int section_index;   // -1 before the first frame; only grows
 
-// Returns when the demo has ended and the display is restored.
+// Returns when the demo has ended and the display is restored (in a browser
+// it returns at once, and the animation frames play the demo from there).
 void demo_run(const char* command_line);
 void set_section_time(float seconds);
 // One pass of the main loop: messages, the demo time (the clock plus the

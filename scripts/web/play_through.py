@@ -1,0 +1,53 @@
+"""Plays the web build in headless Chromium from a start second to the end,
+in real time and without sound, and reports the frame rate per section and
+every error on the page's console.
+Usage: play_through.py SITE [START_SECOND]"""
+import sys
+
+from devtools import Browser, Server
+
+# The section starts of the demo's timing.dat (the last is its end).
+SECTIONS = [0.0, 24.0, 64.0, 82.0, 88.5, 117.0, 165.0, 195.0, 221.0, 225.0, 245.0, 249.0,
+            265.0, 280.0, 330.0, 348.0, 355.0, 363.0]
+
+
+def section_rates(times_ms, start):
+    """Frames per second in every section, from the times frames were shown."""
+    first = times_ms[0]
+    counts = [0] * (len(SECTIONS) - 1)
+    for t in times_ms:
+        demo = start + (t - first) / 1000.0
+        for k in range(len(counts)):
+            if SECTIONS[k] <= demo < SECTIONS[k + 1]:
+                counts[k] += 1
+    rates = []
+    for k, count in enumerate(counts):
+        length = SECTIONS[k + 1] - max(SECTIONS[k], start)
+        rates.append(count / length if length > 0 and count else None)
+    return rates
+
+
+def main():
+    site = sys.argv[1]
+    start = float(sys.argv[2]) if len(sys.argv) > 2 else 0.0
+    server = Server(site)
+    browser = Browser(server.url(f"?autostart&nosound&bench&pos={start:g}"))
+    try:
+        state = browser.wait_for("window.karvelState == 'ended' || window.karvelState == 'error' ? "
+                                 "window.karvelState : ''", timeout=SECTIONS[-1] - start + 300, poll=2.0)
+        times = browser.evaluate("Module.karvelFrameTimes")
+        errors = browser.errors()
+    finally:
+        browser.close()
+        server.close()
+    print(f"play-through from {start:g} s: {state}, {len(times)} frames")
+    for k, rate in enumerate(section_rates(times, start)):
+        if rate is not None:
+            print(f"  section {k:2d} ({SECTIONS[k]:5.1f} s): {rate:5.1f} fps")
+    for text in errors:
+        print("console error:", text)
+    return 0 if state == "ended" and not errors else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,42 @@
+#include "platform/gl_window.h"
+
+#include "platform/web/web_js.h"
+
+#include <emscripten.h>
+
+static int canvas_width = 0;
+static int canvas_height = 0;
+static bool context_made = false;
+
+bool platform_video_init(char*, int) { return true; }
+
+WindowResult platform_open_window(const char*, int width, int height, WindowKind, const GLRequest*)
+{
+    canvas_width = width;
+    canvas_height = height;
+    return WINDOW_OK;
+}
+
+bool platform_create_context()
+{
+    context_made = karvel_create_context(canvas_width, canvas_height) != 0;
+    return context_made;
+}
+
+void platform_describe_format(GLFormat* format) { *format = {32, 24, 8, false, true}; }
+
+void platform_show_window() {}
+
+void platform_swap_buffers() { karvel_present(); }
+
+void platform_client_size(int* width, int* height)
+{
+    *width = canvas_width;
+    *height = canvas_height;
+}
+
+void platform_close_window() { context_made = false; }
+
+bool platform_has_window() { return context_made; }
+
+const char* platform_error() { return context_made ? "" : "WebGL with depth textures is not available"; }

@@ -1,0 +1,232 @@
+// The browser's side of Karvel's platform layer.
+var LibraryKarvel = {
+  $KarvelGL__deps: ['$Browser', '$GL', '$GLImmediate'],
+  $KarvelGL: {
+    frame: null,
+    quad: null,
+    programs: {},
+
+    compile: function(gl, vertex, fragment) {
+      function shader(type, text) {
+        var s = gl.createShader(type);
+        gl.shaderSource(s, text);
+        gl.compileShader(s);
+        if (!gl.getShaderParameter(s, gl.COMPILE_STATUS)) console.log('karvel shader: ' + gl.getShaderInfoLog(s));
+        return s;
+      }
+      var p = gl.createProgram();
+      gl.attachShader(p, shader(gl.VERTEX_SHADER, vertex));
+      gl.attachShader(p, shader(gl.FRAGMENT_SHADER, fragment));
+      gl.bindAttribLocation(p, 0, 'corner');
+      gl.linkProgram(p);
+      return p;
+    },
+
+    texture: function(gl, format, type, width, height) {
+      var t = gl.createTexture();
+      gl.bindTexture(gl.TEXTURE_2D, t);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.NEAREST);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.NEAREST);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
+      gl.texImage2D(gl.TEXTURE_2D, 0, format, width, height, 0, format, type, null);
+      return t;
+    },
+
+    framebuffer: function(gl, colour, depthStencil) {
+      var f = gl.createFramebuffer();
+      gl.bindFramebuffer(gl.FRAMEBUFFER, f);
+      gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, colour, 0);
+      if (depthStencil) gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.DEPTH_STENCIL_ATTACHMENT, gl.TEXTURE_2D, depthStencil, 0);
+      return f;
+    },
+
+    setup: function(gl, width, height) {
+      var ext = gl.getExtension('WEBGL_depth_texture');
+      if (!ext) return false;
+      var f = {width: width, height: height};
+      f.colour = KarvelGL.texture(gl, gl.RGBA, gl.UNSIGNED_BYTE, width, height);
+      f.depth = KarvelGL.texture(gl, gl.DEPTH_STENCIL, ext.UNSIGNED_INT_24_8_WEBGL, width, height);
+      f.readColour = KarvelGL.texture(gl, gl.RGBA, gl.UNSIGNED_BYTE, width, height);
+      f.fbo = KarvelGL.framebuffer(gl, f.colour, f.depth);
+      if (gl.checkFramebufferStatus(gl.FRAMEBUFFER) != gl.FRAMEBUFFER_COMPLETE) return false;
+      f.readFbo = KarvelGL.framebuffer(gl, f.readColour, null);
+      f.stencilFbo = KarvelGL.framebuffer(gl, f.readColour, f.depth);
+      KarvelGL.quad = gl.createBuffer();
+      gl.bindBuffer(gl.ARRAY_BUFFER, KarvelGL.quad);
+      gl.bufferData(gl.ARRAY_BUFFER, new Float32Array([-1, -1, 1, -1, -1, 1, 1, 1]), gl.STATIC_DRAW);
+      gl.bindBuffer(gl.ARRAY_BUFFER, null);
+      var vertex = 'attribute vec2 corner; void main() { gl_Position = vec4(corner, 0.0, 1.0); }';
+      var size = 'uniform vec2 size; uniform sampler2D picture;';
+      KarvelGL.programs.copy = KarvelGL.compile(gl, vertex,
+        'precision mediump float; ' + size +
+        'void main() { gl_FragColor = texture2D(picture, gl_FragCoord.xy / size); }');
+      // The 24-bit depth value, spread over red (high), green and blue (low).
+      KarvelGL.programs.depth = KarvelGL.compile(gl, vertex,
+        'precision highp float; ' + size +
+        'void main() { float v = floor(texture2D(picture, gl_FragCoord.xy / size).r * 16777215.0 + 0.5);' +
+        ' float r = floor(v / 65536.0); v -= r * 65536.0; float g = floor(v / 256.0); float b = v - g * 256.0;' +
+        ' gl_FragColor = vec4(r, g, b, 255.0) / 255.0; }');
+      KarvelGL.programs.white = KarvelGL.compile(gl, vertex,
+        'precision mediump float; void main() { gl_FragColor = vec4(1.0); }');
+      gl.bindFramebuffer(gl.FRAMEBUFFER, f.fbo);
+      KarvelGL.frame = f;
+      return true;
+    },
+
+    // Everything a pass of our own changes, to put back for the emulation.
+    save: function(gl) {
+      if (GLImmediate.lastRenderer) GLImmediate.lastRenderer.cleanup();
+      var caps = [gl.DEPTH_TEST, gl.BLEND, gl.STENCIL_TEST, gl.SCISSOR_TEST, gl.CULL_FACE];
+      return {
+        caps: caps, enabled: caps.map(function(c) { return gl.isEnabled(c); }),
+        viewport: gl.getParameter(gl.VIEWPORT), scissor: gl.getParameter(gl.SCISSOR_BOX),
+        colourMask: gl.getParameter(gl.COLOR_WRITEMASK), clear: gl.getParameter(gl.COLOR_CLEAR_VALUE),
+        unit: gl.getParameter(gl.ACTIVE_TEXTURE), texture: null,
+        stencil: [gl.getParameter(gl.STENCIL_FUNC), gl.getParameter(gl.STENCIL_REF),
+                  gl.getParameter(gl.STENCIL_VALUE_MASK), gl.getParameter(gl.STENCIL_FAIL),
+                  gl.getParameter(gl.STENCIL_PASS_DEPTH_FAIL), gl.getParameter(gl.STENCIL_PASS_DEPTH_PASS),
+                  gl.getParameter(gl.STENCIL_WRITEMASK)]
+      };
+    },
+
+    restore: function(gl, s) {
+      gl.useProgram(null);
+      gl.disableVertexAttribArray(0);
+      gl.bindBuffer(gl.ARRAY_BUFFER, null);
+      gl.bindTexture(gl.TEXTURE_2D, s.texture);
+      gl.activeTexture(s.unit);
+      for (var i = 0; i < s.caps.length; ++i) {
+        if (s.enabled[i]) gl.enable(s.caps[i]); else gl.disable(s.caps[i]);
+      }
+      gl.viewport(s.viewport[0], s.viewport[1], s.viewport[2], s.viewport[3]);
+      gl.scissor(s.scissor[0], s.scissor[1], s.scissor[2], s.scissor[3]);
+      gl.colorMask(s.colourMask[0], s.colourMask[1], s.colourMask[2], s.colourMask[3]);
+      gl.clearColor(s.clear[0], s.clear[1], s.clear[2], s.clear[3]);
+      gl.stencilFunc(s.stencil[0], s.stencil[1], s.stencil[2]);
+      gl.stencilOp(s.stencil[3], s.stencil[4], s.stencil[5]);
+      gl.stencilMask(s.stencil[6]);
+      gl.bindFramebuffer(gl.FRAMEBUFFER, KarvelGL.frame.fbo);
+    },
+
+    // Draws program over the box (x, y, w, h) of target, reading picture.
+    pass: function(gl, target, program, picture, box) {
+      var f = KarvelGL.frame;
+      var s = KarvelGL.save(gl);
+      gl.bindFramebuffer(gl.FRAMEBUFFER, target);
+      gl.activeTexture(gl.TEXTURE0);
+      s.texture = gl.getParameter(gl.TEXTURE_BINDING_2D);
+      gl.disable(gl.DEPTH_TEST); gl.disable(gl.BLEND); gl.disable(gl.CULL_FACE);
+      if (program !== KarvelGL.programs.white) gl.disable(gl.STENCIL_TEST);
+      gl.colorMask(true, true, true, true);
+      gl.viewport(0, 0, f.width, f.height);
+      if (box) { gl.enable(gl.SCISSOR_TEST); gl.scissor(box[0], box[1], box[2], box[3]); }
+      else gl.disable(gl.SCISSOR_TEST);
+      if (program === KarvelGL.programs.white) {
+        gl.clearColor(0, 0, 0, 0);
+        gl.clear(gl.COLOR_BUFFER_BIT);
+        gl.enable(gl.STENCIL_TEST);
+        gl.stencilFunc(gl.EQUAL, 1, 1);
+        gl.stencilOp(gl.KEEP, gl.KEEP, gl.KEEP);
+        gl.stencilMask(0);
+      }
+      gl.useProgram(program);
+      gl.uniform2f(gl.getUniformLocation(program, 'size'), f.width, f.height);
+      gl.uniform1i(gl.getUniformLocation(program, 'picture'), 0);
+      gl.bindTexture(gl.TEXTURE_2D, picture);
+      gl.bindBuffer(gl.ARRAY_BUFFER, KarvelGL.quad);
+      gl.enableVertexAttribArray(0);
+      gl.vertexAttribPointer(0, 2, gl.FLOAT, false, 0, 0);
+      gl.drawArrays(gl.TRIANGLE_STRIP, 0, 4);
+      var pixels = null;
+      if (box) {
+        pixels = new Uint8Array(box[2] * box[3] * 4);
+        gl.readPixels(box[0], box[1], box[2], box[3], gl.RGBA, gl.UNSIGNED_BYTE, pixels);
+      }
+      KarvelGL.restore(gl, s);
+      return pixels;
+    },
+  },
+
+  karvel_create_context__deps: ['$KarvelGL'],
+  karvel_create_context: function(width, height) {
+    var canvas = Module['canvas'];
+    canvas.width = width;
+    canvas.height = height;
+    var ctx = Browser.createContext(canvas, true, true,
+      {depth: true, stencil: true, alpha: false, antialias: false, preserveDrawingBuffer: false});
+    if (!ctx) return 0;
+    return KarvelGL.setup(GLctx, width, height) ? 1 : 0;
+  },
+
+  karvel_present__deps: ['$KarvelGL'],
+  karvel_present: function() {
+    var f = KarvelGL.frame;
+    if (f) KarvelGL.pass(GLctx, null, KarvelGL.programs.copy, f.colour, null);
+    if (Module['karvelFrameTimes']) Module['karvelFrameTimes'].push(performance.now());
+  },
+
+  karvel_read_depth__deps: ['$KarvelGL'],
+  karvel_read_depth: function(x, y, width, height, out) {
+    var f = KarvelGL.frame;
+    var p = KarvelGL.pass(GLctx, f.readFbo, KarvelGL.programs.depth, f.depth, [x, y, width, height]);
+    for (var i = 0; i < width * height; ++i)
+      HEAPF32[(out >> 2) + i] = (p[4 * i] * 65536 + p[4 * i + 1] * 256 + p[4 * i + 2]) / 16777215;
+  },
+
+  karvel_read_stencil__deps: ['$KarvelGL'],
+  karvel_read_stencil: function(x, y, width, height, out) {
+    var f = KarvelGL.frame;
+    var p = KarvelGL.pass(GLctx, f.stencilFbo, KarvelGL.programs.white, null, [x, y, width, height]);
+    for (var i = 0; i < width * height; ++i) HEAPU8[out + i] = p[4 * i] > 127 ? 1 : 0;
+  },
+
+  karvel_now_ms: function() {
+    var music = Module['karvelMusic'];
+    if (music && music.clock) return (music.context.currentTime - music.startedAt) * 1000 + music.from * 1000 + 1e6;
+    return performance.now();
+  },
+
+  karvel_page_text: function(text, y, lit) {
+    if (Module['karvelLoadingLine']) Module['karvelLoadingLine'](UTF8ToString(text), y, lit != 0);
+  },
+
+  karvel_page_message: function(title, text) {
+    if (Module['karvelMessage']) Module['karvelMessage'](UTF8ToString(title), UTF8ToString(text));
+  },
+
+  karvel_music_ready: function() {
+    var music = Module['karvelMusic'];
+    return music && music.buffer ? 1 : 0;
+  },
+
+  karvel_music_play: function(from) {
+    var music = Module['karvelMusic'];
+    if (!music || !music.buffer) return;
+    if (music.source) music.source.stop();
+    var source = music.context.createBufferSource();
+    source.buffer = music.buffer;
+    source.connect(music.context.destination);
+    source.start(0, from);
+    music.source = source;
+    music.from = from;
+    music.startedAt = music.context.currentTime;
+    // The demo's clock follows the sound only while the sound really runs.
+    music.clock = music.context.state === 'running';
+  },
+
+  karvel_music_stop: function() {
+    var music = Module['karvelMusic'];
+    if (!music || !music.source) return;
+    music.source.stop();
+    music.source = null;
+    music.clock = false;
+  },
+
+  karvel_demo_ended: function() {
+    if (Module['karvelEnded']) Module['karvelEnded']();
+  },
+};
+
+autoAddDeps(LibraryKarvel, '$KarvelGL');
+mergeInto(LibraryManager.library, LibraryKarvel);

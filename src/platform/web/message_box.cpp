@@ -1,0 +1,20 @@
+#include "platform/message_box.h"
+
+#include "platform/web/web_js.h"
+
+#include <cstdio>
+
+// A box is text on the page (and on the console): nobody is asked anything.
+void platform_message_box(const char* title, const char* text)
+{
+    std::fprintf(stderr, "%s: %s\n", title, text);
+    karvel_page_message(title, text);
+}
+
+bool platform_question_box(const char* title, const char* text)
+{
+    std::fprintf(stderr, "%s: %s (answered Yes)\n", title, text);
+    return true;
+}
+
+void platform_console_boxes(bool) {}
