@@ -35,13 +35,15 @@ summary() {
 }
 
 background=()
-trap 'for job in "${background[@]}"; do kill "$job" 2>/dev/null || true; done' EXIT
+# A build left running when this script ends goes with all its compilers:
+# each runs in a process group of its own.
+trap 'for job in "${background[@]}"; do kill -- "-$job" 2>/dev/null || true; done' EXIT
 mkdir -p build-logs
 # Starts a build beside the running suite; its log is build-logs/NAME.log.
 start_build() {
   local name=$1
   shift
-  nice -n 10 "$@" >"build-logs/$name.log" 2>&1 &
+  setsid nice -n 10 "$@" >"build-logs/$name.log" 2>&1 &
   background+=($!)
 }
 # Waits for the build started last; shows its log when it failed.
