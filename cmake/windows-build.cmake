@@ -22,16 +22,9 @@ target_include_directories(karvel_platform PUBLIC src)
 target_compile_options(karvel_platform PRIVATE ${KARVEL_WARNINGS})
 target_link_libraries(karvel_platform PUBLIC opengl32 gdi32 user32 winmm msacm32)
 
-set(ENGINE_DIRS shell archive textures scene animation models render timeline parts)
-set(ENGINE_SOURCES "")
-foreach(dir ${ENGINE_DIRS})
-  file(GLOB dir_sources CONFIGURE_DEPENDS src/${dir}/*.cpp)
-  list(APPEND ENGINE_SOURCES ${dir_sources})
-endforeach()
-# main.cpp is the program's; memory_file.cpp (glibc's cookie streams),
-# video_pipe.cpp (fork and pipe) and signals.cpp (POSIX signals) have Win32
-# versions in the platform layer.
-foreach(file shell/main.cpp archive/memory_file.cpp timeline/video_pipe.cpp shell/signals.cpp)
+# memory_file.cpp (glibc's cookie streams), video_pipe.cpp (fork and pipe)
+# and signals.cpp (POSIX signals) have Win32 versions in the platform layer.
+foreach(file archive/memory_file.cpp timeline/video_pipe.cpp shell/signals.cpp)
   list(REMOVE_ITEM ENGINE_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/src/${file})
 endforeach()
 add_library(karvel_engine STATIC ${ENGINE_SOURCES})
