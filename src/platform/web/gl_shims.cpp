@@ -119,3 +119,51 @@ void web_read_pixels(GLint x, GLint y, GLsizei width, GLsizei height, GLenum for
 void web_no_buffer_choice(GLenum) {}
 void web_color_material(GLenum, GLenum) {}
 void web_shade_model(GLenum) {}
+
+namespace {
+struct ClientArray {
+    GLint size = 0;
+    GLsizei stride = 0;
+    const unsigned char* data = nullptr;
+};
+ClientArray vertex_array, color_array, tex_coord_array;
+
+void keep(ClientArray* array, GLint size, GLsizei stride, const void* pointer)
+{
+    array->size = size;
+    array->stride = stride ? stride : static_cast<GLsizei>(size * sizeof(GLfloat));
+    array->data = static_cast<const unsigned char*>(pointer);
+}
+
+const GLfloat* element(const ClientArray& array, GLint i)
+{
+    return reinterpret_cast<const GLfloat*>(array.data + static_cast<size_t>(i) * static_cast<size_t>(array.stride));
+}
+}  // namespace
+
+void web_vertex_pointer(GLint size, GLenum, GLsizei stride, const void* pointer)
+{
+    keep(&vertex_array, size, stride, pointer);
+}
+void web_color_pointer(GLint size, GLenum, GLsizei stride, const void* pointer)
+{
+    keep(&color_array, size, stride, pointer);
+}
+void web_tex_coord_pointer(GLint size, GLenum, GLsizei stride, const void* pointer)
+{
+    keep(&tex_coord_array, size, stride, pointer);
+}
+
+void web_array_element(GLint i)
+{
+    if (color_array.data) {
+        const GLfloat* c = element(color_array, i);
+        web_color4f(c[0], c[1], c[2], color_array.size > 3 ? c[3] : 1.0f);
+    }
+    if (tex_coord_array.data) {
+        const GLfloat* t = element(tex_coord_array, i);
+        glTexCoord2f(t[0], t[1]);
+    }
+    const GLfloat* v = element(vertex_array, i);
+    glVertex3f(v[0], v[1], v[2]);
+}

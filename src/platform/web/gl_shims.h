@@ -35,6 +35,13 @@ void web_pixel_storei(GLenum name, GLint value);
 void web_no_buffer_choice(GLenum buffer);
 void web_color_material(GLenum face, GLenum mode);
 void web_shade_model(GLenum mode);
+// The emulation has client arrays for glDrawArrays but no glArrayElement:
+// the pointers are kept here and each element becomes its colour, texture
+// coordinate and vertex calls (float arrays, as the renderer's batches).
+void web_vertex_pointer(GLint size, GLenum type, GLsizei stride, const void* pointer);
+void web_color_pointer(GLint size, GLenum type, GLsizei stride, const void* pointer);
+void web_tex_coord_pointer(GLint size, GLenum type, GLsizei stride, const void* pointer);
+void web_array_element(GLint i);
 
 #ifndef KARVEL_GL_SHIMS_INSIDE
 #define glBegin web_begin
@@ -50,4 +57,8 @@ void web_shade_model(GLenum mode);
 #define glReadBuffer web_no_buffer_choice
 #define glColorMaterial web_color_material
 #define glShadeModel web_shade_model
+#define glVertexPointer web_vertex_pointer
+#define glColorPointer web_color_pointer
+#define glTexCoordPointer web_tex_coord_pointer
+#define glArrayElement web_array_element
 #endif

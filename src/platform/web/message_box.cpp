@@ -18,3 +18,6 @@ bool platform_question_box(const char* title, const char* text)
 }
 
 void platform_console_boxes(bool) {}
+
+// A box here is page text that belongs to the page, not a process of its own.
+void platform_close_open_boxes() {}
