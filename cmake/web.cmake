@@ -7,6 +7,8 @@ add_library(karvel_platform STATIC ${PLATFORM_SOURCES})
 target_include_directories(karvel_platform PUBLIC src)
 target_compile_options(karvel_platform PRIVATE ${KARVEL_WARNINGS})
 
+# A page gets no POSIX signals (and has no threads to wait for them on).
+list(REMOVE_ITEM ENGINE_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/src/shell/signals.cpp)
 add_library(karvel_engine STATIC ${ENGINE_SOURCES})
 target_include_directories(karvel_engine PUBLIC src)
 target_compile_options(karvel_engine PRIVATE ${KARVEL_WARNINGS})
