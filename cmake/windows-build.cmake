@@ -15,8 +15,10 @@ add_link_options(-static -static-libgcc -static-libstdc++)
 
 file(GLOB PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/win32/*.cpp)
 list(FILTER PLATFORM_SOURCES EXCLUDE REGEX "(launcher_dialog|console_attach|process_start|program_lookup)\\.cpp$")
-list(APPEND PLATFORM_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/picture_scale.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/main_loop.cpp)
+# The SDL layer's files that hold no SDL serve here too.
+foreach(file picture_scale main_loop unattended player_trace)
+  list(APPEND PLATFORM_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/${file}.cpp)
+endforeach()
 add_library(karvel_platform STATIC ${PLATFORM_SOURCES})
 target_include_directories(karvel_platform PUBLIC src)
 target_compile_options(karvel_platform PRIVATE ${KARVEL_WARNINGS})
@@ -56,3 +58,8 @@ add_library(karvel_console OBJECT src/platform/win32/console_attach.cpp)
 target_link_libraries(plx_karvel PRIVATE karvel_console)
 target_link_libraries(launcher PRIVATE karvel_console)
 set_target_properties(plx_karvel PROPERTIES WIN32_EXECUTABLE ON)
+
+# The Wine checks' stand-in for the demo beside the launcher and for
+# ffmpeg.exe on the PATH (scripts/windows-check.sh).
+add_executable(stand_in tests/windows/stand_in.cpp)
+target_compile_options(stand_in PRIVATE ${KARVEL_WARNINGS})

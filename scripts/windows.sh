@@ -5,18 +5,18 @@
 # with Data and Music from the Linux data kit.
 #
 #   scripts/windows.sh            build and pack
-#   scripts/windows.sh --check    then run the checks under Wine on Xvfb
+#   scripts/windows.sh --check    then the checks under Wine on a private X
+#                                 server (scripts/windows-check.sh)
 source "$(dirname "$0")/usage.sh"
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$PWD
 
-packages=(g++-mingw-w64-x86-64-posix wine64 zip xvfb xauth imagemagick)
+packages=(g++-mingw-w64-x86-64-posix wine64 zip xvfb xauth imagemagick xdotool)
 scripts/install-packages.sh "${packages[@]}"
 
 jobs=${KARVEL_JOBS:-2}
 cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build-windows -j "$jobs" --target plx_karvel launcher
+cmake --build build-windows -j "$jobs" --target plx_karvel launcher stand_in
 x86_64-w64-mingw32-strip build-windows/plx_karvel.exe build-windows/launcher.exe
 
 # The data: the same files as on Linux, made by the Linux data kit.
@@ -34,31 +34,4 @@ sed 's/$/\r/' docs/windows-readme.txt > "$package/README.txt"
 echo "build-windows/karvel-windows.zip: $(du -h build-windows/karvel-windows.zip | cut -f1)"
 
 [ "${1:-}" = "--check" ] || exit 0
-
-# ---- Checks under Wine ------------------------------------------------------
-export WINEDEBUG=-all WINEPREFIX=${WINEPREFIX:-$HOME/.wine-karvel} KARVEL_UNATTENDED=yes
-wine=$(command -v wine || echo /usr/lib/wine/wine64)
-run_wine() { xvfb-run -a -s "-screen 0 1280x1024x24" "$wine" "$@"; }
-[ -d "$WINEPREFIX" ] || run_wine wineboot -i >/dev/null 2>&1
-check=build-windows/check
-rm -rf "$check" && mkdir -p "$check" && cp "$data/Data" "$data/Music" "$check/"
-cd "$check"
-
-echo "-- plx_karvel.exe --help"
-run_wine "$root/build-windows/plx_karvel.exe" --help >help.txt 2>/dev/null
-grep -q '^usage: plx_karvel' help.txt && echo "usage printed, exit 0"
-
-echo "-- stills, Wine against Linux"
-times=${KARVEL_STILLS:-1,3,5}
-run_wine "$root/build-windows/plx_karvel.exe" --stills "$times" --out win >/dev/null 2>&1
-"$root/scripts/with-display.sh" "$root/build/plx_karvel" --stills "$times" --out lin >/dev/null 2>&1
-for still in lin/*.tga; do
-  name=$(basename "$still")
-  mae=$(compare -metric MAE "$still" "win/$name" null: 2>&1 || true)
-  echo "$name: mean absolute difference $mae (of 65535)"
-done
-
-echo "-- plx_karvel.exe window pos355 to the end"
-start=$(date +%s)
-run_wine "$root/build-windows/plx_karvel.exe" window pos355 >/dev/null 2>&1
-echo "exit 0 after $(( $(date +%s) - start )) s"
+exec scripts/windows-check.sh

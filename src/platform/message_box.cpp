@@ -1,5 +1,7 @@
 #include "platform/message_box.h"
 
+#include "platform/unattended.h"
+
 #include <SDL.h>
 
 #include <cctype>
@@ -16,38 +18,17 @@ static bool console_only = false;
 
 void platform_console_boxes(bool on) { console_only = on; }
 
-// nullptr when a person is there to answer, else the variable's text.
-static const char* unattended_answer()
-{
-    const char* value = std::getenv("KARVEL_UNATTENDED");
-    if (value && *value) return value;
-    return console_only ? "yes" : nullptr;
-}
-
-// Why a question was answered without asking.
-static const char* unattended_reason()
-{
-    const char* value = std::getenv("KARVEL_UNATTENDED");
-    return value && *value ? "KARVEL_UNATTENDED" : "this program asks no questions";
-}
-
 void platform_message_box(const char* title, const char* text)
 {
-    std::fprintf(stderr, "%s: %s\n", title, text);
-    std::fflush(stderr);
-    if (unattended_answer()) return;
+    box_to_console(title, text);
+    if (unattended_answer(console_only)) return;
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, text, nullptr);
 }
 
 bool platform_question_box(const char* title, const char* text)
 {
-    std::fprintf(stderr, "%s: %s\n", title, text);
-    std::fflush(stderr);
-    if (const char* answer = unattended_answer()) {
-        bool yes = std::strcmp(answer, "no") != 0;
-        std::fprintf(stderr, "%s: answered %s (%s)\n", title, yes ? "Yes" : "No", unattended_reason());
-        return yes;
-    }
+    box_to_console(title, text);
+    if (const char* answer = unattended_answer(console_only)) return answer_unattended(title, answer);
     const SDL_MessageBoxButtonData buttons[] = {
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
         {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},

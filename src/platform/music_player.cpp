@@ -1,23 +1,16 @@
 #include "platform/music_player.h"
 
+#include "platform/player_trace.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <cstdio>
-#include <cstdlib>
 
 struct Player {
     Mix_Music* music;
     bool audio;  // false: SDL's audio could not start at all; nothing plays
 };
-
-static void trace(const char* format, int code, const char* text, int first, int second)
-{
-    const char* on = std::getenv("KARVEL_PLAYER_TRACE");
-    if (!on || !*on) return;
-    std::fprintf(stderr, format, code, text, first, second);
-    std::fflush(stderr);
-}
 
 static bool open_audio() { return Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 2048) == 0; }
 
@@ -64,7 +57,7 @@ static void close_music(Player* player)
 
 void control_message_send(Player* player, int code)
 {
-    trace("player: message %d%s\n", code, "", 0, 0);
+    trace_player_message(code);
     if (!player || !player->audio) return;
     if (code == PLAYER_MSG_PLAY && player->music) Mix_PlayMusic(player->music, 0);
     if (code == PLAYER_MSG_STOP) Mix_HaltMusic();
@@ -73,7 +66,7 @@ void control_message_send(Player* player, int code)
 
 void control_message_send(Player* player, int code, const char* text)
 {
-    trace("player: message %d \"%s\"\n", code, text, 0, 0);
+    trace_player_message(code, text);
     if (!player || !player->audio || code != PLAYER_MSG_OPEN) return;
     close_music(player);
     player->music = Mix_LoadMUS(text);
@@ -82,7 +75,7 @@ void control_message_send(Player* player, int code, const char* text)
 
 void control_message_send(Player* player, int code, unsigned short first, unsigned short second)
 {
-    trace("player: message %d%s %d %d\n", code, "", first, second);
+    trace_player_message(code, first, second);
     if (!player || code != PLAYER_MSG_SEEK || !player->music) return;
     Mix_SetMusicPosition(static_cast<double>(first));
 }

@@ -24,6 +24,11 @@ struct VideoPipe {
     int input = -1;  // our end of its standard input
 };
 
+// ffmpeg's words for that: raw RGB frames on its standard input, bottom
+// row first, with the WAV sound, into an H.264 and AAC MP4 it never
+// replaces. The first word is the program.
+std::vector<std::string> ffmpeg_arguments(const std::string& ffmpeg, const std::string& output,
+                                          const std::string& sound, int width, int height, float fps);
 // Starts ffmpeg (no shell: every argument goes as it is) to encode
 // width x height frames at fps with the WAV sound into output, which it
 // never replaces.

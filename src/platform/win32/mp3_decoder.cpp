@@ -2,9 +2,7 @@
 
 #include "platform/win32/mp3_frames.h"
 
-#include <windows.h>
 #include <mmsystem.h>
-#include <mmreg.h>
 #include <msacm.h>
 
 #include <cstdio>
@@ -34,18 +32,12 @@ static bool open_stream(Mp3Decoder* decoder, const Mp3Frame& frame)
     source.nBlockSize = static_cast<WORD>(frame.length);
     source.nFramesPerBlock = 1;
     source.nCodecDelay = 0;
-    WAVEFORMATEX target = {};
-    target.wFormatTag = WAVE_FORMAT_PCM;
-    target.nChannels = static_cast<WORD>(frame.channels);
-    target.nSamplesPerSec = static_cast<DWORD>(frame.rate);
-    target.wBitsPerSample = 16;
-    target.nBlockAlign = static_cast<WORD>(2 * frame.channels);
-    target.nAvgBytesPerSec = target.nSamplesPerSec * target.nBlockAlign;
+    decoder->rate = frame.rate;
+    decoder->channels = frame.channels;
+    WAVEFORMATEX target = mp3_pcm_format(*decoder);
     HACMSTREAM stream = nullptr;
     if (acmStreamOpen(&stream, nullptr, &source.wfx, &target, nullptr, 0, 0, 0) != 0) return false;
     decoder->stream = stream;
-    decoder->rate = frame.rate;
-    decoder->channels = frame.channels;
     return true;
 }
 
@@ -122,4 +114,16 @@ void mp3_close(Mp3Decoder* decoder)
 {
     if (decoder->stream) acmStreamClose(static_cast<HACMSTREAM>(decoder->stream), 0);
     decoder->stream = nullptr;
+}
+
+WAVEFORMATEX mp3_pcm_format(const Mp3Decoder& decoder)
+{
+    WAVEFORMATEX format = {};
+    format.wFormatTag = WAVE_FORMAT_PCM;
+    format.nChannels = static_cast<WORD>(decoder.channels);
+    format.nSamplesPerSec = static_cast<DWORD>(decoder.rate);
+    format.wBitsPerSample = 16;
+    format.nBlockAlign = static_cast<WORD>(2 * decoder.channels);
+    format.nAvgBytesPerSec = format.nSamplesPerSec * format.nBlockAlign;
+    return format;
 }

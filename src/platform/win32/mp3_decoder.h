@@ -2,6 +2,9 @@
 // which every Windows since 2000 (and Wine) has.
 #pragma once
 
+#include <windows.h>
+#include <mmreg.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,3 +26,5 @@ void mp3_seek_second(Mp3Decoder* decoder, int second);
 // false at the end of the stream or on a codec failure.
 bool mp3_decode_more(Mp3Decoder* decoder, std::vector<int16_t>* out);
 void mp3_close(Mp3Decoder* decoder);
+// The PCM the decoder hands out: 16 bits, its rate and channels.
+WAVEFORMATEX mp3_pcm_format(const Mp3Decoder& decoder);

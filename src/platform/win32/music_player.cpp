@@ -4,6 +4,8 @@
 // takes every message and plays nothing.
 #include "platform/music_player.h"
 
+#include "platform/player_trace.h"
+
 #include "platform/win32/mp3_decoder.h"
 
 #include <windows.h>
@@ -11,7 +13,6 @@
 
 #include <atomic>
 #include <cstdio>
-#include <cstdlib>
 #include <deque>
 #include <string>
 #include <thread>
@@ -34,23 +35,9 @@ struct Player {
     std::thread thread;
 };
 
-static void trace(const char* format, int code, const char* text, int first, int second)
-{
-    const char* on = std::getenv("KARVEL_PLAYER_TRACE");
-    if (!on || !*on) return;
-    std::fprintf(stderr, format, code, text, first, second);
-    std::fflush(stderr);
-}
-
 static HWAVEOUT open_device(const Mp3Decoder& decoder, HANDLE done)
 {
-    WAVEFORMATEX format = {};
-    format.wFormatTag = WAVE_FORMAT_PCM;
-    format.nChannels = static_cast<WORD>(decoder.channels);
-    format.nSamplesPerSec = static_cast<DWORD>(decoder.rate);
-    format.wBitsPerSample = 16;
-    format.nBlockAlign = static_cast<WORD>(2 * decoder.channels);
-    format.nAvgBytesPerSec = format.nSamplesPerSec * format.nBlockAlign;
+    WAVEFORMATEX format = mp3_pcm_format(decoder);
     HWAVEOUT device = nullptr;
     const MMRESULT result = waveOutOpen(&device, WAVE_MAPPER, &format, reinterpret_cast<DWORD_PTR>(done), 0,
                                         CALLBACK_EVENT);
@@ -136,7 +123,7 @@ int player_new(Player** player, void* /*options*/)
 
 void control_message_send(Player* player, int code)
 {
-    trace("player: message %d%s\n", code, "", 0, 0);
+    trace_player_message(code);
     if (!player) return;
     if (code == PLAYER_MSG_PLAY && !player->file.empty()) {
         stop_playing(player);
@@ -151,7 +138,7 @@ void control_message_send(Player* player, int code)
 
 void control_message_send(Player* player, int code, const char* text)
 {
-    trace("player: message %d \"%s\"\n", code, text, 0, 0);
+    trace_player_message(code, text);
     if (!player || code != PLAYER_MSG_OPEN) return;
     stop_playing(player);
     player->file = text;
@@ -159,7 +146,7 @@ void control_message_send(Player* player, int code, const char* text)
 
 void control_message_send(Player* player, int code, unsigned short first, unsigned short second)
 {
-    trace("player: message %d%s %d %d\n", code, "", first, second);
+    trace_player_message(code, first, second);
     if (player && code == PLAYER_MSG_SEEK) player->seek_to = first;
 }
 

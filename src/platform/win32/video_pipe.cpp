@@ -8,6 +8,11 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <io.h>
+#include <map>
+
+// The process of every ffmpeg started and not yet waited for, by its id:
+// held open, so that its exit status outlives it.
+static std::map<int, HANDLE> running_ffmpeg;
 
 static bool fail(std::string* error, const std::string& what)
 {
@@ -40,14 +45,7 @@ std::string find_program(const char* name)
 bool start_video_pipe(const std::string& ffmpeg, const std::string& output, const std::string& sound, int width,
                       int height, float fps, VideoPipe* pipe, std::string* error)
 {
-    char size[32], rate[32];
-    std::snprintf(size, sizeof size, "%dx%d", width, height);
-    std::snprintf(rate, sizeof rate, "%.9g", static_cast<double>(fps));
-    const std::vector<std::string> words = {
-        ffmpeg, "-hide_banner", "-loglevel", "error", "-nostdin", "-n", "-f", "rawvideo", "-pix_fmt", "rgb24",
-        "-video_size", size, "-framerate", rate, "-i", "pipe:0", "-i", sound, "-vf", "vflip", "-c:v", "libx264",
-        "-preset", "medium", "-crf", "16", "-pix_fmt", "yuv420p", "-c:a", "aac", "-b:a", "192k", "-movflags",
-        "+faststart", output};
+    const std::vector<std::string> words = ffmpeg_arguments(ffmpeg, output, sound, width, height, fps);
     SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
     HANDLE read_end = nullptr, write_end = nullptr;
     if (!CreatePipe(&read_end, &write_end, &inherit, 1 << 20)) return fail(error, "cannot make a pipe for ffmpeg");
@@ -68,8 +66,8 @@ bool start_video_pipe(const std::string& ffmpeg, const std::string& output, cons
         return fail(error, "cannot start ffmpeg");
     }
     CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
     pipe->pid = static_cast<int>(process.dwProcessId);
+    running_ffmpeg[pipe->pid] = process.hProcess;
     pipe->input = _open_osfhandle(reinterpret_cast<intptr_t>(write_end), _O_BINARY | _O_WRONLY);
     return true;
 }
@@ -89,10 +87,14 @@ bool finish_video_pipe(VideoPipe* pipe, std::string* error)
 {
     if (pipe->input >= 0) _close(pipe->input);
     pipe->input = -1;
-    HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE,
-                                 static_cast<DWORD>(pipe->pid));
+    const auto found = running_ffmpeg.find(pipe->pid);
     pipe->pid = -1;
-    if (!process) return fail(error, "lost ffmpeg");
+    if (found == running_ffmpeg.end()) {
+        *error = "no ffmpeg is running";
+        return false;
+    }
+    const HANDLE process = found->second;
+    running_ffmpeg.erase(found);
     WaitForSingleObject(process, INFINITE);
     DWORD status = 1;
     GetExitCodeProcess(process, &status);

@@ -1,0 +1,149 @@
+#!/usr/bin/env bash
+# The Windows build's checks under Wine, on a private X server, after
+# scripts/windows.sh has built it (scripts/windows.sh --check runs both):
+# --help; --stills against the Linux build's (mean absolute difference per
+# picture); `window pos355` to its end; --capture without ffmpeg.exe (TGA
+# frames and a WAV, a frame against the Linux still) and with a stand-in
+# ffmpeg.exe on the PATH (the frames reach its pipe, its exit status comes
+# back); the launcher (a screenshot, then OK starts a stand-in demo with
+# the command line of the options picked, then the real demo). Any failed
+# check ends the script with 1.
+#   scripts/windows-check.sh
+#   KARVEL_STILLS=20,95,160,230   the stills' demo seconds
+source "$(dirname "$0")/usage.sh"
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+export WINEDEBUG=-all WINEPREFIX=${WINEPREFIX:-$HOME/.wine-karvel}
+wine=$(command -v wine || echo /usr/lib/wine/wine64)
+wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
+
+if [ "${1:-}" != --on-private-display ]; then
+  for file in build-windows/plx_karvel.exe build-windows/launcher.exe build-windows/stand_in.exe \
+              build-windows/data/Data build-windows/data/Music build/plx_karvel; do
+    [ -e "$file" ] || { echo "$file not found: run scripts/windows.sh first" >&2; exit 1; }
+  done
+  # Wine's desktop process stays on the display it was started on for as
+  # long as the wine server runs: let the server of an earlier display end.
+  "$wineserver" -w 2>/dev/null || true
+  exec env -u DISPLAY scripts/with-display.sh "$0" --on-private-display
+fi
+
+export KARVEL_UNATTENDED=yes
+failed=0
+fail() { echo "FAILED: $*"; failed=1; }
+seconds_since() { echo $(( $(date +%s) - $1 )); }
+# The mean absolute difference of two pictures, of 65535.
+mae() { compare -metric MAE "$1" "$2" null: 2>&1 | cut -d' ' -f1 || true; }
+# One 8-bit level on average is far more than two llvmpipe renderings differ.
+close_enough() { awk -v d="$1" 'BEGIN { exit !(d != "" && d + 0 <= 257) }'; }
+# Waits up to $2 seconds for a file.
+wait_for_file() { for _ in $(seq "$(( $2 * 10 ))"); do [ -e "$1" ] && return 0; sleep 0.1; done; return 1; }
+
+check=build-windows/check
+rm -rf "$check" && mkdir -p "$check"
+cp build-windows/data/Data build-windows/data/Music "$check/"
+cd "$check"
+started=$(date +%s)
+[ -d "$WINEPREFIX" ] || "$wine" wineboot -i >/dev/null 2>&1
+exe=$root/build-windows/plx_karvel.exe
+
+echo "-- plx_karvel.exe --help"
+if "$wine" "$exe" --help >help.txt 2>/dev/null && grep -q '^usage: plx_karvel' help.txt; then
+  echo "usage printed, exit 0"
+else fail "--help"; fi
+
+echo "-- stills, Wine against Linux (mean absolute difference of 65535)"
+times=${KARVEL_STILLS:-20,95,160,230}
+t=$(date +%s)
+"$wine" "$exe" --stills "$times" --out win >stills.log 2>&1 || fail "--stills under Wine (stills.log)"
+echo "Wine: $(seconds_since "$t") s"
+"$root/build/plx_karvel" --stills "$times" --out lin >/dev/null 2>&1 || fail "--stills on Linux"
+IFS=, read -ra seconds <<<"$times"
+for i in "${!seconds[@]}"; do
+  name=$(printf 'still-%02d.tga' "$i")
+  d=$(mae "lin/$name" "win/$name")
+  echo "$name (${seconds[$i]} s): $d"
+  close_enough "$d" || fail "$name differs"
+done
+
+echo "-- plx_karvel.exe window pos355 to the end"
+t=$(date +%s)
+if "$wine" "$exe" window pos355 >window.log 2>&1; then echo "exit 0 after $(seconds_since "$t") s"
+else fail "window pos355 (window.log)"; fi
+
+echo "-- --capture without ffmpeg.exe: TGA frames and a WAV"
+t=$(date +%s)
+"$wine" "$exe" --capture cap.mp4 --from 20 --length 1 >capture.log 2>&1 || fail "--capture (capture.log)"
+frames=$(ls cap/frame*.tga 2>/dev/null | wc -l)
+wav=$(stat -c %s cap/sound.wav 2>/dev/null || echo 0)
+echo "$frames frames, sound.wav $wav bytes, $(seconds_since "$t") s"
+[ "$frames" = 30 ] && [ "$wav" = $(( 44 + 44100 * 4 )) ] || fail "capture output"
+"$root/build/plx_karvel" --stills 20.5 --from 20 --out lin-cap >/dev/null 2>&1 || fail "--stills 20.5 on Linux"
+d=$(mae lin-cap/still-00.tga cap/frame000015.tga)
+echo "frame000015 against the Linux still at 20.5 s: $d"
+close_enough "$d" || fail "the captured frame differs"
+
+echo "-- --capture with a stand-in ffmpeg.exe on the PATH"
+mkdir -p tools && cp "$root/build-windows/stand_in.exe" tools/ffmpeg.exe
+tools="Z:$(pwd -P | tr / '\\')\\tools"
+if WINEPATH=$tools "$wine" "$exe" --capture piped.mp4 --from 20 --length 0.2 >piped.log 2>&1 &&
+   grep -q "bytes $(( 6 * 640 * 480 * 3 ))$" stand-in.txt && grep -q -- '-video_size 640x480' stand-in.txt; then
+  echo "6 frames of 640x480 through the pipe, exit 0"
+else fail "capture through ffmpeg.exe (piped.log, stand-in.txt)"; fi
+rm -f stand-in.txt
+if KARVEL_STAND_IN_EXIT=3 WINEPATH=$tools "$wine" "$exe" --capture failed.mp4 --from 20 --length 0.2 \
+     >failed.log 2>&1; then fail "a failing ffmpeg.exe went unnoticed"
+elif grep -q 'ffmpeg failed (exit status 3)' failed.log; then echo "a failing ffmpeg.exe: its exit status 3 reported"
+else fail "a failing ffmpeg.exe (failed.log)"; fi
+
+echo "-- the launcher"
+# Its window, found by title; the dialog is black and borderless.
+launcher_window() { timeout 60 xdotool search --sync --name '^Karvel Launcher$' | head -n 1; }
+# start at 60, not full screen, then OK (Return).
+pick_and_start() {
+  xdotool mousemove --window "$1" 120 40 click 1
+  xdotool type --delay 100 60
+  xdotool mousemove --window "$1" 20 64 click 1
+  sleep 0.5
+  xdotool key Return
+}
+display -window root -size 8x8 xc:'#3a6ea5' 2>/dev/null || true
+mkdir -p stand-in && cp "$root/build-windows/launcher.exe" stand-in/
+cp "$root/build-windows/stand_in.exe" stand-in/plx_karvel.exe
+(cd stand-in && exec "$wine" launcher.exe >launcher.log 2>&1) &
+launcher=$!
+window=$(launcher_window)
+if [ -n "$window" ]; then
+  sleep 1
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  import -window root -crop "$((WIDTH + 24))x$((HEIGHT + 24))+$((X - 12))+$((Y - 12))" +repage launcher.png
+  echo "opened: launcher.png"
+  pick_and_start "$window"
+fi
+wait "$launcher" || fail "the launcher's exit status"
+expected='\plx_karvel.exe pos60 res640x480x32 window'
+if wait_for_file stand-in/stand-in.txt 20 && grep -qF -- "$expected" stand-in/stand-in.txt; then
+  echo "OK started: $(head -n 1 stand-in/stand-in.txt)"
+else fail "the launcher's command line (stand-in/stand-in.txt)"; fi
+
+cp "$root/build-windows/launcher.exe" "$exe" .
+("$wine" launcher.exe >launcher.log 2>&1) &
+launcher=$!
+window=$(launcher_window)
+[ -n "$window" ] && pick_and_start "$window"
+wait "$launcher" || fail "the launcher's exit status"
+demo=$(timeout 60 xdotool search --sync --name '^Karvel by Plexmoth$' | head -n 1 || true)
+if [ -n "$demo" ]; then
+  sleep 5
+  import -window "$demo" demo.png
+  xdotool key --window "$demo" Escape
+  for _ in $(seq 100); do xdotool search --name '^Karvel by Plexmoth$' >/dev/null || break; sleep 0.2; done
+  if xdotool search --name '^Karvel by Plexmoth$' >/dev/null; then fail "the demo did not end on Escape"
+  else echo "the demo started in a window (demo.png) and ended on Escape"; fi
+else fail "the launcher started no demo"; fi
+
+"$wineserver" -w 2>/dev/null || true
+echo "Wine checks: $(seconds_since "$started") s"
+[ "$failed" = 0 ] && echo "all Wine checks passed"
+exit "$failed"
