@@ -101,12 +101,13 @@ echo "-- the launcher"
 # Its window, found by title; the dialog is black and borderless.
 launcher_window() { timeout 60 xdotool search --sync --name '^Karvel Launcher$' | head -n 1; }
 # start at 60, not full screen, then OK (Return).
+# (xdotool's complaint about Wine's input focus is no failure.)
 pick_and_start() {
   xdotool mousemove --window "$1" 120 40 click 1
-  xdotool type --delay 100 60
+  xdotool type --delay 100 60 2>/dev/null
   xdotool mousemove --window "$1" 20 64 click 1
   sleep 0.5
-  xdotool key Return
+  xdotool key Return 2>/dev/null
 }
 display -window root -size 8x8 xc:'#3a6ea5' 2>/dev/null || true
 mkdir -p stand-in && cp "$root/build-windows/launcher.exe" stand-in/
