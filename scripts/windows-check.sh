@@ -3,7 +3,8 @@
 # scripts/windows.sh has built it (scripts/windows.sh --check runs both):
 # --help; --stills against the Linux build's (mean absolute difference per
 # picture); `window pos355` to its end; --capture without ffmpeg.exe (TGA
-# frames and a WAV, a frame against the Linux still) and with a stand-in
+# frames and a WAV, a frame against the Linux still, the WAV against the
+# Linux capture's) and with a stand-in
 # ffmpeg.exe on the PATH (the frames reach its pipe, its exit status comes
 # back); the launcher (a screenshot, then OK starts a stand-in demo with
 # the command line of the options picked, then the real demo). Any failed
@@ -37,6 +38,11 @@ seconds_since() { echo $(( $(date +%s) - $1 )); }
 mae() { compare -metric MAE "$1" "$2" null: 2>&1 | cut -d' ' -f1 || true; }
 # One 8-bit level on average is far more than two llvmpipe renderings differ.
 close_enough() { awk -v d="$1" 'BEGIN { exit !(d != "" && d + 0 <= 257) }'; }
+# The largest difference between the samples of two 16-bit WAV files.
+wav_difference() {
+  paste <(od -An -v -j 44 -t d2 -w2 "$1") <(od -An -v -j 44 -t d2 -w2 "$2") |
+    awk '{ d = $1 - $2; if (d < 0) d = -d; if (d > m) m = d } END { print m + 0 }'
+}
 # Waits up to $2 seconds for a file.
 wait_for_file() { for _ in $(seq "$(( $2 * 10 ))"); do [ -e "$1" ] && return 0; sleep 0.1; done; return 1; }
 
@@ -79,10 +85,16 @@ frames=$(ls cap/frame*.tga 2>/dev/null | wc -l)
 wav=$(stat -c %s cap/sound.wav 2>/dev/null || echo 0)
 echo "$frames frames, sound.wav $wav bytes, $(seconds_since "$t") s"
 [ "$frames" = 30 ] && [ "$wav" = $(( 44 + 44100 * 4 )) ] || fail "capture output"
-"$root/build/plx_karvel" --stills 20.5 --from 20 --out lin-cap >/dev/null 2>&1 || fail "--stills 20.5 on Linux"
-d=$(mae lin-cap/still-00.tga cap/frame000015.tga)
+"$root/build/plx_karvel" --stills 20.5 --from 20 --out lin-still >/dev/null 2>&1 || fail "--stills 20.5 on Linux"
+d=$(mae lin-still/still-00.tga cap/frame000015.tga)
 echo "frame000015 against the Linux still at 20.5 s: $d"
 close_enough "$d" || fail "the captured frame differs"
+# The sound: the system's MP3 decoder against the Linux one, sample by sample.
+"$root/build/plx_karvel" --capture lin-cap.mp4 --images --from 20 --length 1 >/dev/null 2>&1 ||
+  fail "--capture --images on Linux"
+d=$(wav_difference lin-cap/sound.wav cap/sound.wav)
+echo "sound.wav against the Linux capture's: largest sample difference $d"
+[ "$d" -le 16 ] || fail "the captured sound differs"
 
 echo "-- --capture with a stand-in ffmpeg.exe on the PATH"
 mkdir -p tools && cp "$root/build-windows/stand_in.exe" tools/ffmpeg.exe
@@ -103,9 +115,9 @@ launcher_window() { timeout 60 xdotool search --sync --name '^Karvel Launcher$' 
 # start at 60, not full screen, then OK (Return).
 # (xdotool's complaint about Wine's input focus is no failure.)
 pick_and_start() {
-  xdotool mousemove --window "$1" 120 40 click 1
+  xdotool mousemove --window "$1" 120 40 click 1 2>/dev/null
   xdotool type --delay 100 60 2>/dev/null
-  xdotool mousemove --window "$1" 20 64 click 1
+  xdotool mousemove --window "$1" 20 64 click 1 2>/dev/null
   sleep 0.5
   xdotool key Return 2>/dev/null
 }
@@ -138,7 +150,7 @@ demo=$(timeout 60 xdotool search --sync --name '^Karvel by Plexmoth$' | head -n 
 if [ -n "$demo" ]; then
   sleep 5
   import -window "$demo" demo.png
-  xdotool key --window "$demo" Escape
+  xdotool key --window "$demo" Escape 2>/dev/null
   for _ in $(seq 100); do xdotool search --name '^Karvel by Plexmoth$' >/dev/null || break; sleep 0.2; done
   if xdotool search --name '^Karvel by Plexmoth$' >/dev/null; then fail "the demo did not end on Escape"
   else echo "the demo started in a window (demo.png) and ended on Escape"; fi

@@ -166,6 +166,51 @@ TEST(Win32Mp3Frames, SecondsFallOnTheFrameHoldingTheirFirstSample)
     EXPECT_EQ(mp3_offset_at_second(stream.data(), stream.size(), 1), 38u * 417);
     EXPECT_EQ(mp3_offset_at_second(stream.data(), stream.size(), 2), 76u * 417);
     EXPECT_EQ(mp3_offset_at_second(stream.data(), stream.size(), 3), stream.size());
+    long long frame_sample = -1;
+    mp3_offset_at_second(stream.data(), stream.size(), 2, &frame_sample);
+    EXPECT_EQ(frame_sample, 76 * 1152);
+}
+
+// LAME's first frame: "Info" after the header and the side information,
+// with frame count, byte count, table of contents and quality (flags 15),
+// then its LAME part, whose bytes 21 and 22 hold the encoder delay (576).
+std::vector<uint8_t> info_frame(const char* name, bool lame_part)
+{
+    std::vector<uint8_t> frame = frames(1);
+    std::copy(name, name + 4, frame.begin() + 36);
+    frame[36 + 7] = 15;
+    if (lame_part) {
+        std::copy_n("LAME3.100", 9, frame.begin() + 156);
+        frame[156 + 21] = 0x24;
+        frame[156 + 22] = 0x02;
+    }
+    return frame;
+}
+
+TEST(Win32Mp3Frames, TheSoundStartsAfterTheInfoFrameAndTheDelayItCounts)
+{
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> first;
+        size_t sound_frame;
+        int info_samples, delay;
+    };
+    const Case cases[] = {
+        {"Info frame with a LAME part", info_frame("Info", true), 417, 1152, 576 + 529},
+        {"Xing frame with a LAME part", info_frame("Xing", true), 417, 1152, 576 + 529},
+        {"Info frame alone", info_frame("Info", false), 417, 1152, 0},
+        {"a frame of sound", frames(1), 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> stream = c.first;
+        const std::vector<uint8_t> sound = frames(3);
+        stream.insert(stream.end(), sound.begin(), sound.end());
+        const Mp3Lead lead = mp3_lead(stream.data(), stream.size());
+        EXPECT_EQ(lead.sound_frame, c.sound_frame);
+        EXPECT_EQ(lead.info_samples, c.info_samples);
+        EXPECT_EQ(lead.delay, c.delay);
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <mmsystem.h>
 #include <msacm.h>
 
+#include <algorithm>
 #include <cstdio>
 
 static bool read_file(const char* path, std::vector<uint8_t>* bytes)
@@ -48,7 +49,9 @@ bool mp3_open(Mp3Decoder* decoder, const char* path, std::string* error)
         *error = std::string("cannot read ") + path;
         return false;
     }
-    decoder->position = first_mp3_frame(decoder->file.data(), decoder->file.size());
+    decoder->lead = mp3_lead(decoder->file.data(), decoder->file.size());
+    decoder->position = decoder->lead.sound_frame;
+    decoder->skip = decoder->lead.delay;
     Mp3Frame frame;
     if (decoder->position >= decoder->file.size() ||
         !read_mp3_frame(&decoder->file[decoder->position], decoder->file.size() - decoder->position, &frame)) {
@@ -64,7 +67,16 @@ bool mp3_open(Mp3Decoder* decoder, const char* path, std::string* error)
 
 void mp3_seek_second(Mp3Decoder* decoder, int second)
 {
-    decoder->position = mp3_offset_at_second(decoder->file.data(), decoder->file.size(), second);
+    const Mp3Lead& lead = decoder->lead;
+    long long frame_sample = 0;
+    decoder->position = mp3_offset_at_second(decoder->file.data(), decoder->file.size(), second, &frame_sample);
+    if (decoder->position < lead.sound_frame) {
+        decoder->position = lead.sound_frame;
+        frame_sample = lead.info_samples;
+    }
+    // The codec's first sample is the sound's sample frame_sample - Info
+    // frame - delay; the wanted one comes that much later.
+    decoder->skip = static_cast<long long>(second) * decoder->rate - (frame_sample - lead.info_samples) + lead.delay;
     if (decoder->stream) acmStreamReset(static_cast<HACMSTREAM>(decoder->stream), 0);
 }
 
@@ -83,7 +95,7 @@ static size_t next_piece(const Mp3Decoder* decoder)
     return at - decoder->position;
 }
 
-bool mp3_decode_more(Mp3Decoder* decoder, std::vector<int16_t>* out)
+static bool decode_piece(Mp3Decoder* decoder, std::vector<int16_t>* out)
 {
     const size_t piece = next_piece(decoder);
     if (piece == 0 || !decoder->stream) return false;
@@ -106,7 +118,18 @@ bool mp3_decode_more(Mp3Decoder* decoder, std::vector<int16_t>* out)
     if (result != 0) return false;
     decoder->position += piece;
     const int16_t* samples = reinterpret_cast<const int16_t*>(target.data());
-    out->insert(out->end(), samples, samples + header.cbDstLengthUsed / 2);
+    const long long got = header.cbDstLengthUsed / 2 / decoder->channels;
+    const long long dropped = std::min(decoder->skip, got);
+    decoder->skip -= dropped;
+    out->insert(out->end(), samples + dropped * decoder->channels, samples + got * decoder->channels);
+    return true;
+}
+
+bool mp3_decode_more(Mp3Decoder* decoder, std::vector<int16_t>* out)
+{
+    const size_t before = out->size();
+    while (out->size() == before)
+        if (!decode_piece(decoder, out)) return false;
     return true;
 }
 

@@ -2,6 +2,8 @@
 // which every Windows since 2000 (and Wine) has.
 #pragma once
 
+#include "platform/win32/mp3_frames.h"
+
 #include <windows.h>
 #include <mmreg.h>
 
@@ -15,9 +17,12 @@ struct Mp3Decoder {
     int rate = 0;
     int channels = 0;
     void* stream = nullptr; // the ACM stream
+    Mp3Lead lead;
+    long long skip = 0;     // samples (per channel) still to drop before the wanted one
 };
 
 // Reads the whole file and opens the codec for its first frame's format.
+// What it decodes starts at the stream's first sample of sound.
 // False with the reason in *error.
 bool mp3_open(Mp3Decoder* decoder, const char* path, std::string* error);
 // Goes to the frame holding the start of that second.

@@ -1,5 +1,8 @@
 #include "platform/win32/mp3_frames.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 const int mpeg1_bitrates[16] = {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0};
@@ -14,6 +17,25 @@ size_t id3_length(const uint8_t* bytes, size_t size)
     const size_t footer = (bytes[5] & 0x10) ? 10 : 0;
     return 10 + body + footer;
 }
+
+// The side information's size, which the Info tag follows.
+size_t side_info_size(const uint8_t* header)
+{
+    const bool mpeg1 = ((header[1] >> 3) & 3) == 3, mono = (header[3] >> 6) == 3;
+    return mpeg1 ? (mono ? 17 : 32) : (mono ? 9 : 17);
+}
+
+// The encoder delay in the LAME part of an Info tag at tag; -1 without one.
+int lame_encoder_delay(const uint8_t* tag, size_t available)
+{
+    if (available < 8) return -1;
+    const uint8_t flags = tag[7];
+    size_t at = 8 + (flags & 1 ? 4 : 0) + (flags & 2 ? 4 : 0) + (flags & 4 ? 100 : 0) + (flags & 8 ? 4 : 0);
+    if (at + 24 > available || std::memcmp(tag + at, "LAME", 4) != 0) return -1;
+    return tag[at + 21] << 4 | tag[at + 22] >> 4;
+}
+
+const int decoder_delay = 529;
 
 }  // namespace
 
@@ -47,15 +69,35 @@ size_t first_mp3_frame(const uint8_t* bytes, size_t size)
     return size;
 }
 
-size_t mp3_offset_at_second(const uint8_t* bytes, size_t size, int second)
+size_t mp3_offset_at_second(const uint8_t* bytes, size_t size, int second, long long* frame_sample)
 {
     size_t at = first_mp3_frame(bytes, size);
     long long passed = 0;
     Mp3Frame frame;
     while (at < size && read_mp3_frame(bytes + at, size - at, &frame)) {
-        if (passed + frame.samples > static_cast<long long>(second) * frame.rate) return at;
+        if (passed + frame.samples > static_cast<long long>(second) * frame.rate) break;
         passed += frame.samples;
         at += static_cast<size_t>(frame.length);
     }
-    return size;
+    if (frame_sample) *frame_sample = passed;
+    return at < size && read_mp3_frame(bytes + at, size - at, &frame) ? at : size;
+}
+
+Mp3Lead mp3_lead(const uint8_t* bytes, size_t size)
+{
+    Mp3Lead lead;
+    lead.sound_frame = first_mp3_frame(bytes, size);
+    Mp3Frame frame;
+    if (lead.sound_frame >= size || !read_mp3_frame(bytes + lead.sound_frame, size - lead.sound_frame, &frame))
+        return lead;
+    const size_t length = std::min(static_cast<size_t>(frame.length), size - lead.sound_frame);
+    const size_t tag = 4 + side_info_size(bytes + lead.sound_frame);
+    if (tag + 4 > length) return lead;
+    const uint8_t* name = bytes + lead.sound_frame + tag;
+    if (std::memcmp(name, "Info", 4) != 0 && std::memcmp(name, "Xing", 4) != 0) return lead;
+    const int encoder_delay = lame_encoder_delay(name, length - tag);
+    lead.sound_frame += static_cast<size_t>(frame.length);
+    lead.info_samples = frame.samples;
+    lead.delay = encoder_delay < 0 ? 0 : encoder_delay + decoder_delay;
+    return lead;
 }

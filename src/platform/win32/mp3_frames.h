@@ -20,5 +20,18 @@ bool read_mp3_frame(const uint8_t* bytes, size_t available, Mp3Frame* frame);
 // another where its length says), or size when there is none.
 size_t first_mp3_frame(const uint8_t* bytes, size_t size);
 // The offset of the frame that holds sample second * rate, walking the
-// frames from the first; size when the stream is shorter.
-size_t mp3_offset_at_second(const uint8_t* bytes, size_t size, int second);
+// frames from the first; size when the stream is shorter. *frame_sample,
+// when given, gets the number of the frame's first sample.
+size_t mp3_offset_at_second(const uint8_t* bytes, size_t size, int second, long long* frame_sample = nullptr);
+
+// What comes before the sound of a stream LAME made: a first frame
+// ("Info" or "Xing") that holds no sound but a tag, whose LAME part counts
+// the samples the encoder put ahead of the sound; a decoder adds 529 of its
+// own. Decoders that know the tag drop all of them; the system's decoder
+// does not, so the player drops them itself.
+struct Mp3Lead {
+    size_t sound_frame = 0;  // the first frame with sound
+    int info_samples = 0;    // the samples of the Info frame, 0 without one
+    int delay = 0;           // encoder and decoder delay, 0 without a LAME tag
+};
+Mp3Lead mp3_lead(const uint8_t* bytes, size_t size);
