@@ -150,10 +150,12 @@ demo=$(timeout 60 xdotool search --sync --name '^Karvel by Plexmoth$' | head -n 
 if [ -n "$demo" ]; then
   sleep 5
   import -window "$demo" demo.png
+  eval "$(xdotool getwindowgeometry --shell "$demo")"
+  [ "${WIDTH}x${HEIGHT}" = 640x480 ] || fail "the demo's window is ${WIDTH}x${HEIGHT}, not 640x480"
   xdotool key --window "$demo" Escape 2>/dev/null
   for _ in $(seq 100); do xdotool search --name '^Karvel by Plexmoth$' >/dev/null || break; sleep 0.2; done
   if xdotool search --name '^Karvel by Plexmoth$' >/dev/null; then fail "the demo did not end on Escape"
-  else echo "the demo started in a window (demo.png) and ended on Escape"; fi
+  else echo "the demo started in a ${WIDTH}x${HEIGHT} window (demo.png) and ended on Escape"; fi
 else fail "the launcher started no demo"; fi
 
 "$wineserver" -w 2>/dev/null || true
