@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs every fuzz target for SECONDS each (default 60), one after another,
-# starting from the data kit's seeds and the corpus of earlier runs in
+# Runs every fuzz target for SECONDS each (default 60), as many at a time
+# as there are processors, starting from the data kit's seeds and the corpus of earlier runs in
 # build-fuzz/corpus. The fuzz build (clang, libFuzzer, ASan and UBSan) lives
 # in build-fuzz; the data kit that writes the seeds comes from build/.
 #   scripts/fuzz.sh [SECONDS] [TARGET...]      e.g. scripts/fuzz.sh 30 scene model
@@ -38,10 +38,10 @@ mkdir -p build-fuzz/corpus build-fuzz/artifacts build-fuzz/logs
 limit=()
 [ -z "${KARVEL_FUZZ_RUNS:-}" ] || limit=(-runs="$KARVEL_FUZZ_RUNS")
 
-failed=0
-for target in "${targets[@]}"; do
-  corpus=build-fuzz/corpus/$target
-  log=build-fuzz/logs/$target.log
+# Runs one target; its verdict goes to build-fuzz/logs/TARGET.result.
+fuzz_one() {
+  local target=$1 corpus=build-fuzz/corpus/$1 log=build-fuzz/logs/$1.log
+  local result=build-fuzz/logs/$1.result
   mkdir -p "$corpus"
   # -timeout: a hang is an input that takes half a minute. Large legal
   # pictures take a second or two in this instrumented build, and several
@@ -51,13 +51,37 @@ for target in "${targets[@]}"; do
   if nice -n 10 "$PWD/build-fuzz/fuzz/${target}_fuzz" "$PWD/$corpus" "$PWD/build-fuzz/seeds/$target" \
       -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 -print_final_stats=1 \
       -artifact_prefix="$PWD/build-fuzz/artifacts/$target-" "${limit[@]}" >"$log" 2>&1; then
+    local runs time
     runs=$(grep -a '^stat::number_of_executed_units' "$log" | awk '{print $2}')
     time=$(grep -a -o 'Done [0-9]* runs in [0-9]* second' "$log" | awk '{print $5}')
-    echo "$target: ${runs:-?} executions in ${time:-?} s, no report"
+    echo "$target: ${runs:-?} executions in ${time:-?} s, no report" >"$result"
   else
+    { echo "$target: FAILED (see $log and build-fuzz/artifacts)"
+      grep -a -m 5 -E 'ERROR|invariant broken|SUMMARY' "$log" || true; } >"$result"
+  fi
+}
+
+# One target per processor at a time (each fuzzer uses one); the verdicts
+# are printed in the order of the targets.
+running=0
+for target in "${targets[@]}"; do
+  rm -f "build-fuzz/logs/$target.result"
+  if [ $running -ge "$(nproc)" ]; then
+    wait -n || true
+    running=$((running - 1))
+  fi
+  fuzz_one "$target" &
+  running=$((running + 1))
+done
+wait
+failed=0
+for target in "${targets[@]}"; do
+  if [ -f "build-fuzz/logs/$target.result" ]; then
+    cat "build-fuzz/logs/$target.result"
+    grep -q FAILED "build-fuzz/logs/$target.result" && failed=1
+  else
+    echo "$target: FAILED (no verdict; see build-fuzz/logs/$target.log)"
     failed=1
-    echo "$target: FAILED (see $log and build-fuzz/artifacts)"
-    grep -a -m 5 -E 'ERROR|invariant broken|SUMMARY' "$log" || true
   fi
 done
 exit $failed

@@ -22,7 +22,8 @@ packages=(
 
 scripts/install-packages.sh "${packages[@]}"
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKARVEL_TESTS=ON >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKARVEL_TESTS=ON \
+  ${KARVEL_ASAN_TESTS:+-DKARVEL_ASAN_TESTS=$KARVEL_ASAN_TESTS} >/dev/null
 if [ $# -gt 0 ]; then
   cmake --build build -j "$(nproc)" --target "$@"
 else

@@ -56,9 +56,12 @@ wait_build() {
   fi
 }
 
+sanitizers=${KARVEL_SANITIZERS:-yes}
+# asan_tests run in build-asan with the rest of the suite; the plain tree
+# builds them only for a plain suite alone.
+if [ "$sanitizers" = no ]; then export KARVEL_ASAN_TESTS=ON; else export KARVEL_ASAN_TESTS=OFF; fi
 scripts/setup.sh
 step_done "set-up and the plain build (build)"
-sanitizers=${KARVEL_SANITIZERS:-yes}
 [ "$sanitizers" = no ] || start_build sanitizer scripts/sanitizer-tests.sh --build-only
 
 export KARVEL_UNATTENDED=yes

@@ -66,7 +66,7 @@ void set_up_room()
     light->range_full = 150.0f;
     light->range_end = 230.0f;
 
-    char name[16];
+    char name[24];
     for (int k = 0; k < OIL_FRAGMENTS; ++k) {
         std::snprintf(name, sizeof name, "Fragment%02d", k + 1);
         const int m = find_mesh(oil.scene, name);

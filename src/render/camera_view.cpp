@@ -1,4 +1,5 @@
 #include "render/camera_view.h"
+#include "render/clamped_acos.h"
 
 #include "animation/spline.h"
 #include "shell/random.h"
@@ -90,11 +91,6 @@ ViewTransform scale_only_view(const Camera* camera, int width, int height)
     view.rows[1][1] = static_cast<float>(y_factor(width, height) / z);
     view.rows[2][2] = static_cast<float>(-1.0 / z);
     return view;
-}
-
-static double clamped_acos(double x)
-{
-    return std::acos(std::clamp(x, -1.0, 1.0));
 }
 
 ViewTransform camera_view(const Camera* camera, int width, int height)

@@ -1,4 +1,5 @@
 #include "render/lighting.h"
+#include "render/clamped_acos.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,11 +7,6 @@
 
 static float dot(vec3 a, vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 static float length(vec3 a) { return std::sqrt(dot(a, a)); }
-
-static double clamped_acos(double x)
-{
-    return std::acos(std::clamp(x, -1.0, 1.0));
-}
 
 // The cone of a spotlight: 1 inside the hotspot, falling linearly to 0 at
 // the falloff. A spotlight without an axis points at every vertex.

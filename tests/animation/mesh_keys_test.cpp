@@ -1,4 +1,5 @@
 #include "animation/spline.h"
+#include "support/vec_expect.h"
 
 #include <gtest/gtest.h>
 
@@ -60,21 +61,14 @@ struct KeyedMesh : ::testing::Test {
     }
 };
 
-void expect_vec(vec3 actual, vec3 expected)
-{
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
-
 // (1, 0, 0) doubled is (2, 0, 0), turned a quarter about z (0, 2, 0), moved
 // (10, 22, 30), and Y-up (10, 30, -22).
 TEST_F(KeyedMesh, ReachesTheLastKeyAndHoldsIt)
 {
     add_two_keys();
-    expect_vec(pose_at(0, 30), {1, 0, 0});
-    expect_vec(pose_at(1, 30), {10, 30, -22});
-    expect_vec(pose_at(3, 30), {10, 30, -22});
+    expect_vec(pose_at(0, 30), {1, 0, 0}, 1e-4f);
+    expect_vec(pose_at(1, 30), {10, 30, -22}, 1e-4f);
+    expect_vec(pose_at(3, 30), {10, 30, -22}, 1e-4f);
 }
 
 TEST_F(KeyedMesh, PassesThroughThePosesBetweenKeys)
@@ -83,14 +77,14 @@ TEST_F(KeyedMesh, PassesThroughThePosesBetweenKeys)
     vec3 half = pose_at(0.5f, 30);
     // Halfway: scale 1.5, an eighth turn, moved by (5, 10, 15).
     const float c = 1.5f * std::cos(0.78539816f), s = 1.5f * std::sin(0.78539816f);
-    expect_vec(half, {5 + c, 15, -(10 + s)});
+    expect_vec(half, {5 + c, 15, -(10 + s)}, 1e-4f);
 }
 
 TEST_F(KeyedMesh, WithoutKeysNothingMoves)
 {
     add_two_keys();
     mesh.key_count = -1;
-    expect_vec(pose_at(1, 30), {1, 0, 0});
+    expect_vec(pose_at(1, 30), {1, 0, 0}, 1e-4f);
 }
 
 TEST_F(KeyedMesh, AnAxisPassingThroughZeroLeavesTheTurnOut)
@@ -100,14 +94,14 @@ TEST_F(KeyedMesh, AnAxisPassingThroughZeroLeavesTheTurnOut)
     flipped.angle = 1;
     flipped.axis = {0, 0, -1};
     vec3 halfway = pose_at(0.5f, 10);
-    expect_vec(halfway, {1, 0, 0});
+    expect_vec(halfway, {1, 0, 0}, 1e-4f);
 }
 
 TEST_F(KeyedMesh, WithoutFpsTheMeshHoldsItsFirstKey)
 {
     add_key(0).position = {1, 2, 3};
     add_key(30).position = {100, 100, 100};
-    expect_vec(pose_at(0.5f, 0), {2, 3, -2});
+    expect_vec(pose_at(0.5f, 0), {2, 3, -2}, 1e-4f);
 }
 
 using KeyedMeshDeathTest = KeyedMesh;

@@ -1,6 +1,7 @@
 #include "animation/mesh_ops.h"
 
 #include "named_case.h"
+#include "support/vec_expect.h"
 
 #include <gtest/gtest.h>
 
@@ -61,13 +62,6 @@ struct ThreeMeshes : ::testing::Test {
     }
 };
 
-void expect_vec(vec3 actual, vec3 expected, float tolerance = 1e-6f)
-{
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-
 TEST_F(ThreeMeshes, TranslateMovesPositionsOnly)
 {
     make({{0, 0, 0}, {0, 0, 0}});
@@ -108,7 +102,7 @@ TEST_P(Rotate, TurnsByMinusTheAngle)
     make({c.point});
     mesh.pivot = c.pivot;
     rotate_mesh(&mesh, vertices.data(), c.axis.x, c.axis.y, c.axis.z, c.angle);
-    expect_vec(at(0).position, c.expected);
+    expect_vec(at(0).position, c.expected, 1e-6f);
     expect_neighbours_untouched();
 }
 
@@ -136,7 +130,7 @@ TEST_F(ThreeMeshes, RotateTurnsNormalsAboutTheOrigin)
     mesh.pivot = {10, 10, 10};
     at(0).normal = {2, 0, 0};
     rotate_mesh(&mesh, vertices.data(), 0, 0, 1, quarter);
-    expect_vec(at(0).normal, {0, -2, 0});
+    expect_vec(at(0).normal, {0, -2, 0}, 1e-6f);
 }
 
 TEST_F(ThreeMeshes, CenterPivotIsTheMeanOfTheMesh)

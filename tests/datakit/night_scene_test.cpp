@@ -3,6 +3,7 @@
 #include "parts/night.h"
 #include "render/camera_view.h"
 #include "support/assimp_info.h"
+#include "support/model_header.h"
 #include "support/process.h"
 #include "support/scene_files.h"
 #include "support/temp_dir.h"
@@ -14,15 +15,6 @@
 #include <string>
 
 namespace {
-
-// Just the header of an MDL file: the makers read the counts from it.
-PackedFile model_header(const std::string& name, int vertices, int triangles)
-{
-    PackedFile file{name, std::vector<unsigned char>(84, 0)};
-    std::memcpy(&file.bytes[60], &vertices, 4);
-    std::memcpy(&file.bytes[64], &triangles, 4);
-    return file;
-}
 
 const PackedFile* packed(const AssetSet& assets, const std::string& name)
 {

@@ -1,6 +1,7 @@
 #include "datakit/scenes/night_scene.h"
 #include "datakit/scenes/scenes.h"
 #include "parts/sofa.h"
+#include "support/model_header.h"
 #include "support/scene_files.h"
 #include "support/temp_dir.h"
 
@@ -12,14 +13,6 @@
 #include <string>
 
 namespace {
-
-PackedFile model_header(const std::string& name, int vertices, int triangles)
-{
-    PackedFile file{name, std::vector<unsigned char>(84, 0)};
-    std::memcpy(&file.bytes[60], &vertices, 4);
-    std::memcpy(&file.bytes[64], &triangles, 4);
-    return file;
-}
 
 struct SofaScene : testing::Test {
     TempDir dir;

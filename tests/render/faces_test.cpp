@@ -174,7 +174,7 @@ TEST_F(Faces, LitTexturedFacesGetExactlyOneOfTheTwoHighlights)
     REQUIRE_GL(640, 480);
     const unsigned char grey[4][3] = {{128, 128, 128}, {128, 128, 128}, {128, 128, 128}, {128, 128, 128}};
     make_test_texture(902, grey);
-    const float over_bright[3] = {0.6f, 0.0f, 0.0f};
+    const float red_highlight[3] = {0.6f, 0.0f, 0.0f};
     const struct {
         const char* name;
         flag lit;
@@ -195,7 +195,7 @@ TEST_F(Faces, LitTexturedFacesGetExactlyOneOfTheTwoHighlights)
         face.texture = 902;
         face.lit = c.lit;
         face.color[1] = face.color[2] = 0.0f;  // a textured face shows no material colour
-        add_quad(&s, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, face, over_bright);
+        add_quad(&s, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, face, red_highlight);
         s.scene.face_flags = static_cast<flag>(c.scene_flags);
         render();
         EXPECT_PRED3(near_rgb, pixel_at(0.25f, -0.25f), c.inside, 3);

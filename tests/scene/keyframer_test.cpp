@@ -3,6 +3,7 @@
 #include "datakit/scene3ds/scene3ds.h"
 #include "support/scene_files.h"
 #include "support/temp_dir.h"
+#include "support/vec_expect.h"
 
 #include <gtest/gtest.h>
 
@@ -38,13 +39,6 @@ struct Keyframer : ::testing::Test {
     }
 };
 
-void expect_vec(const vec3& actual, vec3 expected)
-{
-    EXPECT_NEAR(actual.x, expected.x, 1e-5);
-    EXPECT_NEAR(actual.y, expected.y, 1e-5);
-    EXPECT_NEAR(actual.z, expected.z, 1e-5);
-}
-
 // A key frame of one track takes the other tracks' values at that frame:
 // each track is a curve of its own.
 TEST_F(Keyframer, TracksMergeIntoOneKeyPerFrameOfAnyTrack)
@@ -61,14 +55,14 @@ TEST_F(Keyframer, TracksMergeIntoOneKeyPerFrameOfAnyTrack)
     EXPECT_EQ(k[0].frame, 0.0f);
     EXPECT_EQ(k[1].frame, 10.0f);
     EXPECT_EQ(k[2].frame, 20.0f);
-    expect_vec(k[0].position, {1, 0, 0});
-    expect_vec(k[1].position, {1.5f, 0, 0});  // halfway along the position track
-    expect_vec(k[2].position, {2, 0, 0});
+    expect_vec(k[0].position, {1, 0, 0}, 1e-5f);
+    expect_vec(k[1].position, {1.5f, 0, 0}, 1e-5f);  // halfway along the position track
+    expect_vec(k[2].position, {2, 0, 0}, 1e-5f);
     EXPECT_FLOAT_EQ(k[0].angle, 0.5f);
-    expect_vec(k[2].axis, {1, 0, 0});
+    expect_vec(k[2].axis, {1, 0, 0}, 1e-5f);
     EXPECT_FLOAT_EQ(k[2].angle, 1.0f);  // the rotation track's last key holds
-    expect_vec(k[2].scale, {1, 1, 1});  // no scale track: unit scale throughout
-    expect_vec(s->vertices[1].position, {1, 0, 0});  // animated meshes stay in their own frame
+    expect_vec(k[2].scale, {1, 1, 1}, 1e-5f);  // no scale track: unit scale throughout
+    expect_vec(s->vertices[1].position, {1, 0, 0}, 1e-5f);  // animated meshes stay in their own frame
 }
 
 // A node without a position track keeps its pivot point at the origin:
@@ -80,10 +74,10 @@ TEST_F(Keyframer, TracksANodeLacksHoldNoMoveNoTurnUnitScale)
     scene.nodes[0].pivot = {1, 2, 3};
     auto s = load(scene);
     const ObjectKey& first = s->keys[0];
-    expect_vec(first.position, {-1, -2, -3});
+    expect_vec(first.position, {-1, -2, -3}, 1e-5f);
     EXPECT_FLOAT_EQ(first.angle, 0.0f);
-    expect_vec(first.scale, {2, 2, 2});
-    expect_vec(s->meshes[0].pivot, {1, 2, 3});
+    expect_vec(first.scale, {2, 2, 2}, 1e-5f);
+    expect_vec(s->meshes[0].pivot, {1, 2, 3}, 1e-5f);
 }
 
 TEST_F(Keyframer, ASingleKeyIsAppliedWhileLoading)
@@ -95,7 +89,7 @@ TEST_F(Keyframer, ASingleKeyIsAppliedWhileLoading)
     EXPECT_EQ(s->meshes[0].first_key, 0);
     EXPECT_EQ(s->counts.key_count, 1);
     // (1, 0, 0) in its frame, moved to (2, 2, 3), turned Y-up.
-    expect_vec(s->vertices[1].position, {2, 3, -2});
+    expect_vec(s->vertices[1].position, {2, 3, -2}, 1e-5f);
 
     scene.nodes[0].positions[0].frame = 5;
     scene.nodes[0].rotations.clear();
@@ -170,14 +164,14 @@ TEST_F(Keyframer, CamerasPlayOneAfterAnother)
     const CameraKey* k = s->scene.camera_keys;
     float frames[] = {0, 100, 100, 150};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(k[i].frame, frames[i]) << i;
-    expect_vec(k[1].position, {1, 3, 2});  // file (x, y, z) kept as (x, z, y)
-    expect_vec(k[2].position, {5, 0, 0});
-    expect_vec(k[2].target, {5, 0, 10});
+    expect_vec(k[1].position, {1, 3, 2}, 1e-5f);  // file (x, y, z) kept as (x, z, y)
+    expect_vec(k[2].position, {5, 0, 0}, 1e-5f);
+    expect_vec(k[2].target, {5, 0, 10}, 1e-5f);
     EXPECT_FLOAT_EQ(k[1].roll, 1.5707964f);
     EXPECT_FLOAT_EQ(k[2].roll, 0.0f);
     EXPECT_FLOAT_EQ(k[1].fov, 60.0f);
     EXPECT_FLOAT_EQ(k[2].fov, 60.0f);  // the second camera has no FOV track: carried over
-    expect_vec(k[3].position, {7, 9, 8});
+    expect_vec(k[3].position, {7, 9, 8}, 1e-5f);
 }
 
 // Each camera track is a curve of its own: a key frame of one takes the
@@ -192,10 +186,10 @@ TEST_F(Keyframer, CameraTracksAreCurvesOfTheirOwn)
     auto s = load(scene);
     ASSERT_EQ(s->scene.camera_key_count, 4);
     const CameraKey* k = s->scene.camera_keys;
-    expect_vec(k[1].position, {10, 0, 0});
+    expect_vec(k[1].position, {10, 0, 0}, 1e-5f);
     EXPECT_NEAR(k[1].roll, 0.5235988f, 1e-6f);
     EXPECT_FLOAT_EQ(k[2].fov, 40.0f);
-    expect_vec(k[3].target, {0, 0, 10});
+    expect_vec(k[3].target, {0, 0, 10}, 1e-5f);
 }
 
 TEST_F(Keyframer, CameraKeysStartFromTheCameraChunk)
@@ -206,7 +200,7 @@ TEST_F(Keyframer, CameraKeysStartFromTheCameraChunk)
     scene.camera_nodes[0].fovs.clear();
     auto s = load(scene);
     ASSERT_EQ(s->scene.camera_key_count, 1);
-    expect_vec(s->scene.camera_keys[0].target, {4, 6, 5});
+    expect_vec(s->scene.camera_keys[0].target, {4, 6, 5}, 1e-5f);
     EXPECT_FLOAT_EQ(s->scene.camera_keys[0].fov, 35.0f);
 }
 
@@ -222,10 +216,10 @@ TEST_F(Keyframer, QuakeCamKeysBecomeAPath)
     ASSERT_EQ(s->counts.path_key_count, 3);
     const PathKey* k = s->path_keys.data();
     EXPECT_EQ(k[1].frame, 10.0f);
-    expect_vec(k[1].position, {0, 2, 1});
+    expect_vec(k[1].position, {0, 2, 1}, 1e-5f);
     EXPECT_FLOAT_EQ(k[1].heading_target[0], 6.0f);
     EXPECT_FLOAT_EQ(k[2].heading_target[1], 5.0f);
-    expect_vec(k[2].position, {3, 5, 4});
+    expect_vec(k[2].position, {3, 5, 4}, 1e-5f);
 }
 
 TEST_F(Keyframer, FramesFixTheRateAndMustStartAtZero)

@@ -5,6 +5,7 @@
 #include "animation/quaternion.h"
 #include "support/scene_files.h"
 #include "support/temp_dir.h"
+#include "support/vec_expect.h"
 
 #include <gtest/gtest.h>
 
@@ -61,13 +62,6 @@ vec3 turned(const ObjectKey& key, vec3 v)
     return quaternion_rotate(quaternion_from_axis_angle(key.axis, key.angle), v);
 }
 
-void expect_vec(vec3 actual, vec3 expected)
-{
-    EXPECT_NEAR(actual.x, expected.x, 1e-5f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-5f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-5f);
-}
-
 // Two quarter turns about z by the file's numbers are a half turn the other
 // way round; a quarter about x then turns that further.
 TEST_F(NodeConventions, RotationKeysTurnTheOtherWayFromTheKeyBefore)
@@ -78,10 +72,10 @@ TEST_F(NodeConventions, RotationKeysTurnTheOtherWayFromTheKeyBefore)
                                                             {20, {QUARTER, 1, 0, 0}}})})});
     ASSERT_EQ(s->meshes[0].key_count, 3);
     const ObjectKey* k = &s->keys[0];
-    expect_vec(turned(k[0], {1, 0, 0}), {0, -1, 0});
-    expect_vec(turned(k[1], {1, 0, 0}), {-1, 0, 0});
-    expect_vec(turned(k[2], {1, 0, 0}), {-1, 0, 0});
-    expect_vec(turned(k[2], {0, 1, 0}), {0, 0, 1});
+    expect_vec(turned(k[0], {1, 0, 0}), {0, -1, 0}, 1e-5f);
+    expect_vec(turned(k[1], {1, 0, 0}), {-1, 0, 0}, 1e-5f);
+    expect_vec(turned(k[2], {1, 0, 0}), {-1, 0, 0}, 1e-5f);
+    expect_vec(turned(k[2], {0, 1, 0}), {0, 0, 1}, 1e-5f);
 }
 
 // The mesh turns about its pivot, which the position key places: the
@@ -93,9 +87,9 @@ TEST_F(NodeConventions, PositionKeysPlaceThePivot)
                                {pivot(1, 0, 0), track(CHUNK_POSITION_KEYS, {{0, {5, 0, 0}}}),
                                 track(CHUNK_ROTATION_KEYS, {{0, {QUARTER, 0, 0, -1}}})})});
     EXPECT_EQ(s->meshes[0].key_count, -1);
-    expect_vec(s->vertices[1].position, {5, 0, 0});
-    expect_vec(s->vertices[0].position, {5, 0, 1});  // (0,0,0) turned a quarter about z: (5, -1, 0) in the file
-    expect_vec(s->meshes[0].pivot, {1, 0, 0});
+    expect_vec(s->vertices[1].position, {5, 0, 0}, 1e-5f);
+    expect_vec(s->vertices[0].position, {5, 0, 1}, 1e-5f);  // (0,0,0) turned a quarter about z: (5, -1, 0) in the file
+    expect_vec(s->meshes[0].pivot, {1, 0, 0}, 1e-5f);
 }
 
 TEST_F(NodeConventions, ANodeWithoutKeysHoldsItsMeshLessThePivot)
@@ -103,8 +97,8 @@ TEST_F(NodeConventions, ANodeWithoutKeysHoldsItsMeshLessThePivot)
     auto s = load({object_node(0, "T", 0xFFFF, {pivot(1, 2, 3)})});
     EXPECT_EQ(s->meshes[0].key_count, -1);
     EXPECT_EQ(s->meshes[0].first_key, -1);
-    expect_vec(s->vertices[1].position, {0, -2, -3});
-    expect_vec(s->meshes[0].pivot, {1, 2, 3});
+    expect_vec(s->vertices[1].position, {0, -2, -3}, 1e-5f);
+    expect_vec(s->meshes[0].pivot, {1, 2, 3}, 1e-5f);
 }
 
 // The dummy (number 7) moves to (10, 0, 0) and turns the file's quarter
@@ -120,8 +114,8 @@ TEST_F(NodeConventions, ChildrenMoveWithTheirParents)
     ASSERT_EQ(child.key_count, 2);
     const ObjectKey& last = s->keys[child.first_key + 1];
     EXPECT_EQ(last.frame, 50.0f);
-    expect_vec(last.position, {10, -2, 0});
-    expect_vec(turned(last, {1, 0, 0}), {0, -1, 0});
+    expect_vec(last.position, {10, -2, 0}, 1e-5f);
+    expect_vec(turned(last, {1, 0, 0}), {0, -1, 0}, 1e-5f);
 }
 
 // A camera carries its children by its position alone.
@@ -133,8 +127,8 @@ TEST_F(NodeConventions, ACameraMovesItsChildrenByItsPosition)
     auto s = load({camera, object_node(4, "T", 3, {track(CHUNK_POSITION_KEYS, {{0, {0, 0, 1}}})})});
     const Mesh& child = s->meshes[0];
     ASSERT_EQ(child.key_count, 2);
-    expect_vec(s->keys[child.first_key].position, {1, 2, 4});
-    expect_vec(s->keys[child.first_key + 1].position, {5, 2, 4});
+    expect_vec(s->keys[child.first_key].position, {1, 2, 4}, 1e-5f);
+    expect_vec(s->keys[child.first_key + 1].position, {5, 2, 4}, 1e-5f);
     EXPECT_FLOAT_EQ(s->keys[child.first_key + 1].angle, 0.0f);
 }
 

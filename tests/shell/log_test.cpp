@@ -2,6 +2,7 @@
 #include "shell/log.h"
 #include "shell/settings.h"
 #include "support/temp_dir.h"
+#include "support/throw_text.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,6 @@ TEST(FatalError, ShowsTheTextAndExitsWithOne)
                 "Error: 640x480x32 not supported");
 }
 
-void throw_text(const char* text) { throw std::runtime_error(text); }
 void return_at_once(const char*) {}
 
 // A handler takes over before anything is restored or shown: one that

@@ -10,6 +10,7 @@
 #include "support/font_fixture.h"
 #include "support/mdl_files.h"
 #include "support/temp_dir.h"
+#include "support/throw_text.h"
 #include "textures/font.h"
 #include "textures/texture.h"
 #include "timeline/timing.h"
@@ -26,7 +27,6 @@ namespace {
 
 typedef std::vector<unsigned char> Bytes;
 
-void throw_text(const char* text) { throw std::runtime_error(text); }
 
 // A fresh working folder, empty texture and model tables, no OpenGL.
 struct InMemoryReaders : ::testing::Test {

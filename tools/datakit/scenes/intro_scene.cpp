@@ -162,7 +162,7 @@ static void add_panels(Scene3ds* scene)
     const float low[4] = {2.0f, 8.0f, 0.0f, 10.0f};
     const float high[4] = {72.0f, 75.0f, 66.0f, 70.0f};
     for (int i = 0; i < 4; ++i) {
-        char name[8];
+        char name[16];
         std::snprintf(name, sizeof name, "qor%02d", i + 1);
         add_mesh(scene, block(name, {left[i], low[i], WALL_Z}, {right[i], high[i], PANEL_FRONT}, 64.0f, "Qor"),
                  {0, 0, 0});

@@ -154,7 +154,7 @@ void fragments(Scene3ds* scene)
         const Hanging& h = hanging[k];
         const float x = (static_cast<float>(h.column) / 19.0f - 0.5f) * 2 * POOL;
         const float z = (static_cast<float>(h.row) / 19.0f - 0.5f) * 2 * POOL;
-        char name[16];
+        char name[24];
         std::snprintf(name, sizeof name, "Fragment%02d", k + 1);
         Mesh3ds lump = fragment(name, h.radius, 40u + static_cast<uint32_t>(k));
         move_by(&lump, {x, h.height, z});
