@@ -16,7 +16,8 @@ add_link_options(-static -static-libgcc -static-libstdc++)
 file(GLOB PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/win32/*.cpp)
 list(FILTER PLATFORM_SOURCES EXCLUDE REGEX "(launcher_dialog|console_attach|process_start|program_lookup)\\.cpp$")
 list(APPEND PLATFORM_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/picture_scale.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/main_loop.cpp)
+  ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/main_loop.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/vertex_run.cpp)
 add_library(karvel_platform STATIC ${PLATFORM_SOURCES})
 target_include_directories(karvel_platform PUBLIC src)
 target_compile_options(karvel_platform PRIVATE ${KARVEL_WARNINGS})
