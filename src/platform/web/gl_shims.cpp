@@ -18,9 +18,12 @@ static int pack_alignment = 4;
 static bool power_of_two(GLsizei n) { return n > 0 && (n & (n - 1)) == 0; }
 static bool bound_npot() { return bound_name < npot_textures.size() && npot_textures[bound_name]; }
 
-// What fixed-function OpenGL keeps as current: the emulation knows the
-// colour only outside glBegin and the texture coordinate not at all, and
-// reads back neither.
+// What fixed-function OpenGL keeps as current. The emulation lays out a
+// primitive's vertex data by the calls of its first vertex, so a colour
+// given once before four vertices put every later vertex out of step (the
+// end screen's backdrop and the glows' sprites came out as stray slivers);
+// and it keeps no texture coordinate outside glBegin. Here every vertex
+// goes to it with the current colour and texture coordinate.
 static bool inside_begin = false;
 static GLfloat current_colour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 static GLfloat current_uv[2] = {0.0f, 0.0f};
@@ -46,21 +49,27 @@ void web_color4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a)
 {
     const GLfloat colour[4] = {unit(r), unit(g), unit(b), unit(a)};
     for (int i = 0; i < 4; ++i) current_colour[i] = colour[i];
-    glColor4f(colour[0], colour[1], colour[2], colour[3]);
+    if (!inside_begin) glColor4f(colour[0], colour[1], colour[2], colour[3]);
 }
 void web_color4fv(const GLfloat* rgba) { web_color4f(rgba[0], rgba[1], rgba[2], rgba[3]); }
 void web_color3f(GLfloat r, GLfloat g, GLfloat b) { web_color4f(r, g, b, 1.0f); }
 void web_color3fv(const GLfloat* rgb) { web_color3f(rgb[0], rgb[1], rgb[2]); }
 
-// Outside glBegin the emulation would write the coordinate into the vertex
-// data of no primitive; there it is only kept.
 void web_tex_coord2f(GLfloat u, GLfloat v)
 {
     current_uv[0] = u;
     current_uv[1] = v;
-    if (inside_begin) glTexCoord2f(u, v);
 }
 void web_tex_coord2fv(const GLfloat* uv) { web_tex_coord2f(uv[0], uv[1]); }
+
+void web_vertex3f(GLfloat x, GLfloat y, GLfloat z)
+{
+    glColor4f(current_colour[0], current_colour[1], current_colour[2], current_colour[3]);
+    glTexCoord2f(current_uv[0], current_uv[1]);
+    glVertex3f(x, y, z);
+}
+void web_vertex2f(GLfloat x, GLfloat y) { web_vertex3f(x, y, 0.0f); }
+void web_vertex2i(GLint x, GLint y) { web_vertex3f(static_cast<GLfloat>(x), static_cast<GLfloat>(y), 0.0f); }
 
 void web_get_floatv(GLenum name, GLfloat* out)
 {

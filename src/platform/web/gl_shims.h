@@ -3,8 +3,9 @@
 // must come from glGenTextures (the engine names its textures 0, 1, 2, ...),
 // texture formats are the unsized ones, GL_CLAMP is gone, depth and stencil
 // cannot be read back, there is one colour buffer, colours are not
-// clamped to 0..1 before they reach the fragments, and the current colour
-// and texture coordinate are neither kept nor read back. These wrappers take
+// clamped to 0..1 before they reach the fragments, and every vertex between
+// glBegin and glEnd must bring the same kinds of data (the current colour
+// and texture coordinate are not kept, nor read back). These wrappers take
 // the desktop's calls and do the WebGL equivalent.
 #pragma once
 
@@ -31,6 +32,9 @@ void web_color3f(GLfloat r, GLfloat g, GLfloat b);
 void web_color3fv(const GLfloat* rgb);
 void web_tex_coord2f(GLfloat u, GLfloat v);
 void web_tex_coord2fv(const GLfloat* uv);
+void web_vertex3f(GLfloat x, GLfloat y, GLfloat z);
+void web_vertex2f(GLfloat x, GLfloat y);
+void web_vertex2i(GLint x, GLint y);
 void web_get_floatv(GLenum name, GLfloat* out);
 void web_bind_texture(GLenum target, GLuint name);
 void web_tex_image_2d(GLenum target, GLint level, GLint internal_format, GLsizei width, GLsizei height,
@@ -57,6 +61,9 @@ void web_tex_envfv(GLenum target, GLenum name, const GLfloat* values);
 #define glColor3fv web_color3fv
 #define glTexCoord2f web_tex_coord2f
 #define glTexCoord2fv web_tex_coord2fv
+#define glVertex3f web_vertex3f
+#define glVertex2f web_vertex2f
+#define glVertex2i web_vertex2i
 #define glGetFloatv web_get_floatv
 #define glBindTexture web_bind_texture
 #define glTexImage2D web_tex_image_2d
