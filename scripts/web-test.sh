@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The web build's test: builds the site, takes a still of the web build in
-# headless Chromium and compares it with the desktop build's at the same
-# second (mean absolute difference at most 3 % of full scale), then plays
-# the last section to the demo's end and checks the console for errors.
+# The web build's test: builds the site, takes stills of the web build in
+# headless Chromium at 6, 70 and 359 s (the intro, the batched faces, the
+# end screen) and compares them with the desktop build's at the same
+# seconds (mean absolute difference at most 3 % of full scale each), then
+# plays the last section to the demo's end and checks the console for errors.
 # About three minutes; separate from scripts/test.sh, whose time it would
 # more than double.
 #
@@ -10,8 +11,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 case "${1:-}" in
-  -h|--help) sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+  -h|--help) sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
 esac
 out="${1:-build-web/test}"
-scripts/web-compare.sh "$out" 70
+scripts/web-compare.sh "$out" 6,70,359
 scripts/web-play-through.sh 355

@@ -172,24 +172,12 @@ static void apply_state(const BatchState& s)
     a = s;
 }
 
-// A run goes to OpenGL as array elements between glBegin and glEnd: on
-// Mesa's software driver glDrawArrays over client arrays cost far more per
-// call (render_bench: 112 ms of processor time a frame against 17 ms), and
-// both read the same arrays.
 static void draw_run(const Run& run)
 {
     if (run.vertices.empty()) return;
     apply_state(run.state);
-    const BatchVertex* v = run.vertices.data();
-    const GLsizei stride = sizeof(BatchVertex);
-    glVertexPointer(3, GL_FLOAT, stride, &v->x);
-    glColorPointer(4, GL_FLOAT, stride, &v->r);
-    glTexCoordPointer(2, GL_FLOAT, stride, &v->u);
-    const GLenum mode = run.state.lines ? GL_LINES : GL_TRIANGLES;
-    const GLsizei count = static_cast<GLsizei>(run.vertices.size());
-    glBegin(mode);
-    for (GLsizei i = 0; i < count; ++i) glArrayElement(i);
-    glEnd();
+    platform_draw_run(run.state.lines ? GL_LINES : GL_TRIANGLES, run.vertices.data(),
+                      static_cast<int>(run.vertices.size()));
     ++draws_total;
 }
 
@@ -223,9 +211,6 @@ void begin_batch(const float fog_colour[4])
     follows_used = 0;
     clear_waiting();
     last_waiting = true;
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_COLOR_ARRAY);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
 }
 
 // A base pass that does not only replace (or only add) would change what
@@ -278,7 +263,4 @@ void end_batch()
 {
     flush_follows();
     apply_state(default_batch_state(applied.bound));
-    glDisableClientState(GL_VERTEX_ARRAY);
-    glDisableClientState(GL_COLOR_ARRAY);
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
 }

@@ -12,6 +12,7 @@
 // written), and no later base pass did anything else to a pixel of theirs.
 #pragma once
 
+#include "platform/vertex_run.h"
 #include "render/footprint.h"
 #include "scene/scene.h"
 
@@ -28,11 +29,7 @@ struct BatchState {
     bool lines;                   // GL_LINES instead of GL_TRIANGLES
 };
 
-struct BatchVertex {
-    float x, y, z;
-    float r, g, b, a;
-    float u, v;
-};
+typedef RunVertex BatchVertex;
 
 // How a base pass changes what lies below it, for the follow passes.
 enum BaseKind {

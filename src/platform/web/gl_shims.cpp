@@ -18,16 +18,72 @@ static int pack_alignment = 4;
 static bool power_of_two(GLsizei n) { return n > 0 && (n & (n - 1)) == 0; }
 static bool bound_npot() { return bound_name < npot_textures.size() && npot_textures[bound_name]; }
 
+// What fixed-function OpenGL keeps as current. The emulation lays out a
+// primitive's vertex data by the calls of its first vertex, so a colour
+// given once before four vertices put every later vertex out of step (the
+// end screen's backdrop and the glows' sprites came out as stray slivers);
+// and it keeps no texture coordinate outside glBegin. Here every vertex
+// goes to it with the current colour and texture coordinate.
+static bool inside_begin = false;
+static GLfloat current_colour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+static GLfloat current_uv[2] = {0.0f, 0.0f};
+
 // The engine's polygons are convex: a fan draws them the same.
-void web_begin(GLenum mode) { glBegin(mode == GL_POLYGON ? GL_TRIANGLE_FAN : mode); }
+void web_begin(GLenum mode)
+{
+    inside_begin = true;
+    glBegin(mode == GL_POLYGON ? GL_TRIANGLE_FAN : mode);
+}
+
+void web_end()
+{
+    inside_begin = false;
+    glEnd();
+}
 
 // Fixed-function OpenGL clamps vertex colours to 0..1; the emulation's
 // shaders would carry 1.7 or -0.2 on to the blending.
 static GLfloat unit(GLfloat value) { return value < 0.0f ? 0.0f : value > 1.0f ? 1.0f : value; }
 
-void web_color4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a) { glColor4f(unit(r), unit(g), unit(b), unit(a)); }
-void web_color3f(GLfloat r, GLfloat g, GLfloat b) { glColor4f(unit(r), unit(g), unit(b), 1.0f); }
+void web_color4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a)
+{
+    const GLfloat colour[4] = {unit(r), unit(g), unit(b), unit(a)};
+    for (int i = 0; i < 4; ++i) current_colour[i] = colour[i];
+    if (!inside_begin) glColor4f(colour[0], colour[1], colour[2], colour[3]);
+}
+void web_color4fv(const GLfloat* rgba) { web_color4f(rgba[0], rgba[1], rgba[2], rgba[3]); }
+void web_color3f(GLfloat r, GLfloat g, GLfloat b) { web_color4f(r, g, b, 1.0f); }
 void web_color3fv(const GLfloat* rgb) { web_color3f(rgb[0], rgb[1], rgb[2]); }
+
+void web_tex_coord2f(GLfloat u, GLfloat v)
+{
+    current_uv[0] = u;
+    current_uv[1] = v;
+}
+void web_tex_coord2fv(const GLfloat* uv) { web_tex_coord2f(uv[0], uv[1]); }
+
+void web_vertex3f(GLfloat x, GLfloat y, GLfloat z)
+{
+    glColor4f(current_colour[0], current_colour[1], current_colour[2], current_colour[3]);
+    glTexCoord2f(current_uv[0], current_uv[1]);
+    glVertex3f(x, y, z);
+}
+void web_vertex2f(GLfloat x, GLfloat y) { web_vertex3f(x, y, 0.0f); }
+void web_vertex2i(GLint x, GLint y) { web_vertex3f(static_cast<GLfloat>(x), static_cast<GLfloat>(y), 0.0f); }
+
+void web_get_floatv(GLenum name, GLfloat* out)
+{
+    if (name == GL_CURRENT_COLOR) {
+        for (int i = 0; i < 4; ++i) out[i] = current_colour[i];
+        return;
+    }
+    if (name == GL_CURRENT_TEXTURE_COORDS) {
+        const GLfloat uv[4] = {current_uv[0], current_uv[1], 0.0f, 1.0f};
+        for (int i = 0; i < 4; ++i) out[i] = uv[i];
+        return;
+    }
+    glGetFloatv(name, out);
+}
 
 void web_bind_texture(GLenum target, GLuint name)
 {
@@ -120,50 +176,30 @@ void web_no_buffer_choice(GLenum) {}
 void web_color_material(GLenum, GLenum) {}
 void web_shade_model(GLenum) {}
 
-namespace {
-struct ClientArray {
-    GLint size = 0;
-    GLsizei stride = 0;
-    const unsigned char* data = nullptr;
-};
-ClientArray vertex_array, color_array, tex_coord_array;
+TextureEnvironment texture_environment = {false, false, {0.0f, 0.0f, 0.0f, 0.0f}};
 
-void keep(ClientArray* array, GLint size, GLsizei stride, const void* pointer)
+void web_enable(GLenum cap)
 {
-    array->size = size;
-    array->stride = stride ? stride : static_cast<GLsizei>(size * sizeof(GLfloat));
-    array->data = static_cast<const unsigned char*>(pointer);
+    if (cap == GL_TEXTURE_2D) texture_environment.texturing = true;
+    glEnable(cap);
 }
 
-const GLfloat* element(const ClientArray& array, GLint i)
+void web_disable(GLenum cap)
 {
-    return reinterpret_cast<const GLfloat*>(array.data + static_cast<size_t>(i) * static_cast<size_t>(array.stride));
-}
-}  // namespace
-
-void web_vertex_pointer(GLint size, GLenum, GLsizei stride, const void* pointer)
-{
-    keep(&vertex_array, size, stride, pointer);
-}
-void web_color_pointer(GLint size, GLenum, GLsizei stride, const void* pointer)
-{
-    keep(&color_array, size, stride, pointer);
-}
-void web_tex_coord_pointer(GLint size, GLenum, GLsizei stride, const void* pointer)
-{
-    keep(&tex_coord_array, size, stride, pointer);
+    if (cap == GL_TEXTURE_2D) texture_environment.texturing = false;
+    glDisable(cap);
 }
 
-void web_array_element(GLint i)
+void web_tex_envi(GLenum target, GLenum name, GLint value)
 {
-    if (color_array.data) {
-        const GLfloat* c = element(color_array, i);
-        web_color4f(c[0], c[1], c[2], color_array.size > 3 ? c[3] : 1.0f);
-    }
-    if (tex_coord_array.data) {
-        const GLfloat* t = element(tex_coord_array, i);
-        glTexCoord2f(t[0], t[1]);
-    }
-    const GLfloat* v = element(vertex_array, i);
-    glVertex3f(v[0], v[1], v[2]);
+    if (target == GL_TEXTURE_ENV && name == GL_TEXTURE_ENV_MODE) texture_environment.blend = value == GL_BLEND;
+    glTexEnvi(target, name, value);
+}
+
+// GL keeps the environment colour clamped to 0..1.
+void web_tex_envfv(GLenum target, GLenum name, const GLfloat* values)
+{
+    if (target == GL_TEXTURE_ENV && name == GL_TEXTURE_ENV_COLOR)
+        for (int i = 0; i < 4; ++i) texture_environment.colour[i] = unit(values[i]);
+    glTexEnvfv(target, name, values);
 }

@@ -6,7 +6,8 @@ var LibraryKarvel = {
     quad: null,
     programs: {},
 
-    compile: function(gl, vertex, fragment) {
+    // attributes: the names bound to locations 0, 1, ... (default: corner).
+    compile: function(gl, vertex, fragment, attributes) {
       function shader(type, text) {
         var s = gl.createShader(type);
         gl.shaderSource(s, text);
@@ -17,7 +18,7 @@ var LibraryKarvel = {
       var p = gl.createProgram();
       gl.attachShader(p, shader(gl.VERTEX_SHADER, vertex));
       gl.attachShader(p, shader(gl.FRAGMENT_SHADER, fragment));
-      gl.bindAttribLocation(p, 0, 'corner');
+      (attributes || ['corner']).forEach(function(name, i) { gl.bindAttribLocation(p, i, name); });
       gl.linkProgram(p);
       return p;
     },
@@ -146,6 +147,116 @@ var LibraryKarvel = {
       KarvelGL.restore(gl, s);
       return pixels;
     },
+  },
+
+  // The face batch's runs: one vertex buffer, a program per kind of run.
+  $KarvelRuns__deps: ['$KarvelGL', '$GLEmulation', '$GLImmediate'],
+  $KarvelRuns: {
+    buffer: null,
+    programs: {},
+
+    vertexShader: [
+      'attribute vec3 position; attribute vec4 colour; attribute vec2 uv;',
+      'uniform mat4 modelView; uniform mat4 projection;',
+      'varying vec4 v_colour; varying vec2 v_uv; varying float v_eyeDistance;',
+      'void main() {',
+      '  vec4 eye = modelView * vec4(position, 1.0);',
+      '  gl_Position = projection * eye;',
+      // Fixed-function OpenGL clamps vertex colours to 0..1.
+      '  v_colour = clamp(colour, 0.0, 1.0);',
+      '  v_uv = uv;',
+      '  v_eyeDistance = abs(eye.z);',
+      '}'].join('\n'),
+
+    // TEXTURED 0/1, BLEND 0/1 (texture environment), FOG 0 off, 1 exp2, 2 linear, 3 exp.
+    fragmentShader: [
+      'precision highp float;',
+      'uniform sampler2D picture; uniform vec4 environment; uniform vec4 fogColour;',
+      'uniform vec3 fog;',  // density, end, 1 / (end - start)
+      'varying vec4 v_colour; varying vec2 v_uv; varying float v_eyeDistance;',
+      'void main() {',
+      '  vec4 c = v_colour;',
+      '#if TEXTURED',
+      '  vec4 t = texture2D(picture, v_uv);',
+      '#if BLEND',
+      '  c = vec4(c.rgb * (vec3(1.0) - t.rgb) + environment.rgb * t.rgb, c.a * t.a);',
+      '#else',
+      '  c *= t;',
+      '#endif',
+      '#endif',
+      '#if FOG == 1',
+      '  float f = exp(-fog.x * fog.x * v_eyeDistance * v_eyeDistance);',
+      '#elif FOG == 2',
+      '  float f = (fog.y - v_eyeDistance) * fog.z;',
+      '#elif FOG == 3',
+      '  float f = exp(-fog.x * v_eyeDistance);',
+      '#endif',
+      '#if FOG',
+      '  c.rgb = mix(fogColour.rgb, c.rgb, clamp(f, 0.0, 1.0));',
+      '#endif',
+      '  gl_FragColor = c;',
+      '}'].join('\n'),
+
+    program: function(gl, textured, blend, fog) {
+      var key = textured + 2 * blend + 4 * fog;
+      var p = KarvelRuns.programs[key];
+      if (p) return p;
+      var defines = '#define TEXTURED ' + textured + '\n#define BLEND ' + blend + '\n#define FOG ' + fog + '\n';
+      var program = KarvelGL.compile(gl, KarvelRuns.vertexShader, defines + KarvelRuns.fragmentShader,
+                                     ['position', 'colour', 'uv']);
+      p = {program: program};
+      ['modelView', 'projection', 'picture', 'environment', 'fogColour', 'fog'].forEach(function(name) {
+        p[name] = gl.getUniformLocation(program, name);
+      });
+      KarvelRuns.programs[key] = p;
+      return p;
+    },
+
+    fogKind: function() {
+      if (!GLEmulation.fogEnabled) return 0;
+      if (GLEmulation.fogMode == 0x801) return 1;   // GL_EXP2
+      if (GLEmulation.fogMode == 0x2601) return 2;  // GL_LINEAR
+      return 3;
+    },
+  },
+
+  karvel_draw_run__deps: ['$KarvelRuns'],
+  karvel_draw_run: function(mode, vertices, count, textured, blend, colour) {
+    var gl = GLctx;
+    // The emulation's own draws set up their program and arrays again
+    // after this one.
+    if (GLImmediate.lastRenderer) GLImmediate.lastRenderer.cleanup();
+    GLImmediate.fixedFunctionProgram = 0;
+    var fog = KarvelRuns.fogKind();
+    var p = KarvelRuns.program(gl, textured, textured ? blend : 0, fog);
+    gl.useProgram(p.program);
+    gl.uniformMatrix4fv(p.modelView, false, GLImmediate.matrix[0]);
+    gl.uniformMatrix4fv(p.projection, false, GLImmediate.matrix[1]);
+    if (textured) {
+      gl.uniform1i(p.picture, 0);
+      if (blend) gl.uniform4fv(p.environment, HEAPF32.subarray(colour >> 2, (colour >> 2) + 4));
+    }
+    if (fog) {
+      gl.uniform4fv(p.fogColour, GLEmulation.fogColor);
+      var range = GLEmulation.fogEnd - GLEmulation.fogStart;
+      gl.uniform3f(p.fog, GLEmulation.fogDensity, GLEmulation.fogEnd, range != 0 ? 1 / range : 0);
+    }
+    if (!KarvelRuns.buffer) KarvelRuns.buffer = gl.createBuffer();
+    gl.bindBuffer(gl.ARRAY_BUFFER, KarvelRuns.buffer);
+    gl.bufferData(gl.ARRAY_BUFFER, HEAPF32.subarray(vertices >> 2, (vertices >> 2) + 9 * count), gl.STREAM_DRAW);
+    gl.enableVertexAttribArray(0);
+    gl.enableVertexAttribArray(1);
+    gl.enableVertexAttribArray(2);
+    gl.vertexAttribPointer(0, 3, gl.FLOAT, false, 36, 0);
+    gl.vertexAttribPointer(1, 4, gl.FLOAT, false, 36, 12);
+    gl.vertexAttribPointer(2, 2, gl.FLOAT, false, 36, 28);
+    gl.drawArrays(mode, 0, count);
+    gl.disableVertexAttribArray(0);
+    gl.disableVertexAttribArray(1);
+    gl.disableVertexAttribArray(2);
+    gl.bindBuffer(gl.ARRAY_BUFFER, null);
+    GLImmediate.lastArrayBuffer = null;
+    gl.useProgram(null);
   },
 
   karvel_create_context__deps: ['$KarvelGL'],
