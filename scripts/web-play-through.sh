@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Plays the web build in headless Chromium (software WebGL) from a start
-# second (default 0) to the demo's end, in real time and silent, and prints
-# the frame rate of every section and any error on the page's console.
-# Fails when the demo does not reach its end or the console shows an error.
+# second (default 0) to the demo's end, or to END_SECOND, in real time and
+# silent, and prints the frame rate of every section and any error on the
+# page's console. Fails when the demo does not reach its end (or END_SECOND)
+# or the console shows an error.
 #
-#   scripts/web-play-through.sh [START_SECOND]
+#   scripts/web-play-through.sh [START_SECOND [END_SECOND]]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 case "${1:-}" in
-  -h|--help) sed -n '2,8p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+  -h|--help) sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
 esac
 scripts/web.sh >/dev/null
-exec python3 scripts/web/play_through.py build-web/site "${1:-0}"
+exec python3 scripts/web/play_through.py build-web/site "${1:-0}" ${2:+"$2"}

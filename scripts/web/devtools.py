@@ -69,9 +69,10 @@ class WebSocket:
 
 
 class Browser:
-    """Headless Chromium with one page; console messages are collected."""
+    """Headless Chromium with one page; console messages are collected.
+    prelude: a script run in the page before any of its own."""
 
-    def __init__(self, url):
+    def __init__(self, url, prelude=None):
         self.profile = tempfile.mkdtemp(prefix="karvel-chromium-")
         port_file = os.path.join(self.profile, "DevToolsActivePort")
         self.process = subprocess.Popen(
@@ -90,6 +91,8 @@ class Browser:
         self.call("Runtime.enable")
         self.call("Log.enable")
         self.call("Page.enable")
+        if prelude:
+            self.call("Page.addScriptToEvaluateOnNewDocument", source=prelude)
         self.call("Page.navigate", url=url)
 
     def call(self, method, **params):
