@@ -31,7 +31,7 @@ def reached(start, end):
     """An expression true once the frames shown reach the end second (demo
     time runs with the page's clock from the first frame on)."""
     return (f"(function(t) {{ return !!(t && t.length && {start} + (t[t.length - 1] - t[0]) / 1000 >= {end}); }})"
-            "(Module.karvelFrameTimes)")
+            "(window.Module && Module.karvelFrameTimes)")
 
 
 def main():

@@ -176,6 +176,11 @@ void web_no_buffer_choice(GLenum) {}
 void web_color_material(GLenum, GLenum) {}
 void web_shade_model(GLenum) {}
 
+// WebGL's finish waits for the browser's GPU process to draw everything
+// queued, and the page can prepare nothing meanwhile. Nothing here needs it:
+// every read-back waits for the drawing it reads on its own.
+void web_finish() {}
+
 TextureEnvironment texture_environment = {false, false, {0.0f, 0.0f, 0.0f, 0.0f}};
 
 void web_enable(GLenum cap)

@@ -45,6 +45,7 @@ void web_pixel_storei(GLenum name, GLint value);
 void web_no_buffer_choice(GLenum buffer);
 void web_color_material(GLenum face, GLenum mode);
 void web_shade_model(GLenum mode);
+void web_finish();
 // Texturing and the texture environment as the engine set them, for the
 // face batch's runs, which are drawn with a shader of the platform's own.
 void web_enable(GLenum cap);
@@ -74,6 +75,7 @@ void web_tex_envfv(GLenum target, GLenum name, const GLfloat* values);
 #define glReadBuffer web_no_buffer_choice
 #define glColorMaterial web_color_material
 #define glShadeModel web_shade_model
+#define glFinish web_finish
 #define glEnable web_enable
 #define glDisable web_disable
 #define glTexEnvi web_tex_envi

@@ -42,7 +42,67 @@ var LibraryKarvel = {
       return f;
     },
 
+    // Chromium answers most of WebGL's state queries with a round trip to
+    // the GPU process, which first draws everything queued: the queries of
+    // our own passes and of the glow probes cost more than a frame's drawing.
+    // The state they ask for is kept here as it is set, and answered from here.
+    trackState: function(gl) {
+      var caps = {}, values = {}, textures = {};
+      [gl.DEPTH_TEST, gl.BLEND, gl.STENCIL_TEST, gl.SCISSOR_TEST, gl.CULL_FACE].forEach(function(c) {
+        caps[c] = gl.isEnabled(c);
+      });
+      [gl.VIEWPORT, gl.SCISSOR_BOX, gl.COLOR_WRITEMASK, gl.COLOR_CLEAR_VALUE, gl.ACTIVE_TEXTURE,
+       gl.STENCIL_FUNC, gl.STENCIL_REF, gl.STENCIL_VALUE_MASK, gl.STENCIL_FAIL, gl.STENCIL_PASS_DEPTH_FAIL,
+       gl.STENCIL_PASS_DEPTH_PASS, gl.STENCIL_WRITEMASK].forEach(function(name) {
+        values[name] = gl.getParameter(name);
+      });
+      textures[values[gl.ACTIVE_TEXTURE]] = gl.getParameter(gl.TEXTURE_BINDING_2D);
+      function after(name, record) {
+        var call = gl[name];
+        gl[name] = function() { record.apply(null, arguments); return call.apply(gl, arguments); };
+      }
+      after('enable', function(cap) { if (cap in caps) caps[cap] = true; });
+      after('disable', function(cap) { if (cap in caps) caps[cap] = false; });
+      after('viewport', function(x, y, w, h) { values[gl.VIEWPORT] = new Int32Array([x, y, w, h]); });
+      after('scissor', function(x, y, w, h) { values[gl.SCISSOR_BOX] = new Int32Array([x, y, w, h]); });
+      after('colorMask', function(r, g, b, a) { values[gl.COLOR_WRITEMASK] = [!!r, !!g, !!b, !!a]; });
+      after('clearColor', function(r, g, b, a) {
+        var unit = function(v) { return Math.min(1, Math.max(0, v)); };
+        values[gl.COLOR_CLEAR_VALUE] = new Float32Array([unit(r), unit(g), unit(b), unit(a)]);
+      });
+      after('activeTexture', function(unit) { values[gl.ACTIVE_TEXTURE] = unit; });
+      after('bindTexture', function(target, texture) {
+        if (target == gl.TEXTURE_2D) textures[values[gl.ACTIVE_TEXTURE]] = texture;
+      });
+      after('deleteTexture', function(texture) {
+        for (var unit in textures) if (textures[unit] === texture) textures[unit] = null;
+      });
+      function front(face) { return face == gl.FRONT || face == gl.FRONT_AND_BACK; }
+      function stencilFunc(f, ref, mask) {
+        values[gl.STENCIL_FUNC] = f; values[gl.STENCIL_REF] = ref; values[gl.STENCIL_VALUE_MASK] = mask >>> 0;
+      }
+      function stencilOp(fail, zfail, zpass) {
+        values[gl.STENCIL_FAIL] = fail; values[gl.STENCIL_PASS_DEPTH_FAIL] = zfail;
+        values[gl.STENCIL_PASS_DEPTH_PASS] = zpass;
+      }
+      after('stencilFunc', stencilFunc);
+      after('stencilFuncSeparate', function(face, f, ref, mask) { if (front(face)) stencilFunc(f, ref, mask); });
+      after('stencilOp', stencilOp);
+      after('stencilOpSeparate', function(face, a, b, c) { if (front(face)) stencilOp(a, b, c); });
+      after('stencilMask', function(mask) { values[gl.STENCIL_WRITEMASK] = mask >>> 0; });
+      after('stencilMaskSeparate', function(face, mask) { if (front(face)) values[gl.STENCIL_WRITEMASK] = mask >>> 0; });
+      var getParameter = gl.getParameter, isEnabled = gl.isEnabled;
+      gl.getParameter = function(name) {
+        if (name == gl.TEXTURE_BINDING_2D) return textures[values[gl.ACTIVE_TEXTURE]] || null;
+        var v = values[name];
+        if (v === undefined) return getParameter.call(gl, name);
+        return typeof v === 'object' ? v.slice() : v;
+      };
+      gl.isEnabled = function(cap) { return cap in caps ? caps[cap] : isEnabled.call(gl, cap); };
+    },
+
     setup: function(gl, width, height) {
+      KarvelGL.trackState(gl);
       var ext = gl.getExtension('WEBGL_depth_texture');
       if (!ext) return false;
       var f = {width: width, height: height};
