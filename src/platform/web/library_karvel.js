@@ -180,9 +180,15 @@ var LibraryKarvel = {
       gl.disable(gl.DEPTH_TEST); gl.disable(gl.BLEND); gl.disable(gl.CULL_FACE);
       if (program !== KarvelGL.programs.white) gl.disable(gl.STENCIL_TEST);
       gl.colorMask(true, true, true, true);
-      gl.viewport(0, 0, f.width, f.height);
-      if (box) { gl.enable(gl.SCISSOR_TEST); gl.scissor(box[0], box[1], box[2], box[3]); }
-      else gl.disable(gl.SCISSOR_TEST);
+      // A read covers its box only: the quad is drawn over the box alone
+      // (the shaders place pixels by gl_FragCoord).
+      if (box) {
+        gl.viewport(box[0], box[1], box[2], box[3]);
+        gl.enable(gl.SCISSOR_TEST); gl.scissor(box[0], box[1], box[2], box[3]);
+      } else {
+        gl.viewport(0, 0, f.width, f.height);
+        gl.disable(gl.SCISSOR_TEST);
+      }
       if (program === KarvelGL.programs.white) {
         gl.clearColor(0, 0, 0, 0);
         gl.clear(gl.COLOR_BUFFER_BIT);
