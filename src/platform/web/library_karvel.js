@@ -91,6 +91,9 @@ var LibraryKarvel = {
       after('stencilOpSeparate', function(face, a, b, c) { if (front(face)) stencilOp(a, b, c); });
       after('stencilMask', function(mask) { values[gl.STENCIL_WRITEMASK] = mask >>> 0; });
       after('stencilMaskSeparate', function(face, mask) { if (front(face)) values[gl.STENCIL_WRITEMASK] = mask >>> 0; });
+      ['drawArrays', 'drawElements', 'clear'].forEach(function(name) {
+        after(name, function() { KarvelGL.stencilRead = null; });
+      });
       var getParameter = gl.getParameter, isEnabled = gl.isEnabled;
       gl.getParameter = function(name) {
         if (name == gl.TEXTURE_BINDING_2D) return textures[values[gl.ACTIVE_TEXTURE]] || null;
@@ -170,16 +173,15 @@ var LibraryKarvel = {
       gl.bindFramebuffer(gl.FRAMEBUFFER, KarvelGL.frame.fbo);
     },
 
-    // Draws program over the box (x, y, w, h) of target, reading picture.
-    pass: function(gl, target, program, picture, box) {
+    // Draws each step over the box (x, y, w, h) of its target (no box: the
+    // whole frame) and reads the box of the last target back. A step is
+    // {target, program, picture, alpha: writes alpha only}.
+    pass: function(gl, box, steps) {
       var f = KarvelGL.frame;
       var s = KarvelGL.save(gl);
-      gl.bindFramebuffer(gl.FRAMEBUFFER, target);
       gl.activeTexture(gl.TEXTURE0);
       s.texture = gl.getParameter(gl.TEXTURE_BINDING_2D);
       gl.disable(gl.DEPTH_TEST); gl.disable(gl.BLEND); gl.disable(gl.CULL_FACE);
-      if (program !== KarvelGL.programs.white) gl.disable(gl.STENCIL_TEST);
-      gl.colorMask(true, true, true, true);
       // A read covers its box only: the quad is drawn over the box alone
       // (the shaders place pixels by gl_FragCoord).
       if (box) {
@@ -189,22 +191,10 @@ var LibraryKarvel = {
         gl.viewport(0, 0, f.width, f.height);
         gl.disable(gl.SCISSOR_TEST);
       }
-      if (program === KarvelGL.programs.white) {
-        gl.clearColor(0, 0, 0, 0);
-        gl.clear(gl.COLOR_BUFFER_BIT);
-        gl.enable(gl.STENCIL_TEST);
-        gl.stencilFunc(gl.EQUAL, 1, 1);
-        gl.stencilOp(gl.KEEP, gl.KEEP, gl.KEEP);
-        gl.stencilMask(0);
-      }
-      gl.useProgram(program);
-      gl.uniform2f(gl.getUniformLocation(program, 'size'), f.width, f.height);
-      gl.uniform1i(gl.getUniformLocation(program, 'picture'), 0);
-      gl.bindTexture(gl.TEXTURE_2D, picture);
       gl.bindBuffer(gl.ARRAY_BUFFER, KarvelGL.quad);
       gl.enableVertexAttribArray(0);
       gl.vertexAttribPointer(0, 2, gl.FLOAT, false, 0, 0);
-      gl.drawArrays(gl.TRIANGLE_STRIP, 0, 4);
+      steps.forEach(function(step) { KarvelGL.step(gl, step); });
       var pixels = null;
       if (box) {
         pixels = new Uint8Array(box[2] * box[3] * 4);
@@ -213,6 +203,36 @@ var LibraryKarvel = {
       KarvelGL.restore(gl, s);
       return pixels;
     },
+
+    step: function(gl, step) {
+      var f = KarvelGL.frame, program = step.program;
+      gl.bindFramebuffer(gl.FRAMEBUFFER, step.target);
+      gl.colorMask(!step.alpha, !step.alpha, !step.alpha, true);
+      if (program === KarvelGL.programs.white) {
+        // Nothing, then white where the stencil holds 1.
+        gl.clearColor(0, 0, 0, 0);
+        gl.clear(gl.COLOR_BUFFER_BIT);
+        gl.enable(gl.STENCIL_TEST);
+        gl.stencilFunc(gl.EQUAL, 1, 1);
+        gl.stencilOp(gl.KEEP, gl.KEEP, gl.KEEP);
+        gl.stencilMask(0);
+      } else {
+        gl.disable(gl.STENCIL_TEST);
+      }
+      if (!program.uniforms) {
+        program.uniforms = {size: gl.getUniformLocation(program, 'size'),
+                            picture: gl.getUniformLocation(program, 'picture')};
+      }
+      gl.useProgram(program);
+      gl.uniform2f(program.uniforms.size, f.width, f.height);
+      gl.uniform1i(program.uniforms.picture, 0);
+      gl.bindTexture(gl.TEXTURE_2D, step.picture || null);
+      gl.drawArrays(gl.TRIANGLE_STRIP, 0, 4);
+    },
+
+    // The stencil of the box the last depth read covered, read with it;
+    // any draw or clear makes it stale.
+    stencilRead: null,
   },
 
   // The face batch's runs: one vertex buffer, a program per kind of run.
@@ -339,23 +359,31 @@ var LibraryKarvel = {
   karvel_present__deps: ['$KarvelGL'],
   karvel_present: function() {
     var f = KarvelGL.frame;
-    if (f) KarvelGL.pass(GLctx, null, KarvelGL.programs.copy, f.colour, null);
+    if (f) KarvelGL.pass(GLctx, null, [{target: null, program: KarvelGL.programs.copy, picture: f.colour}]);
     if (Module['karvelFrameTimes']) Module['karvelFrameTimes'].push(performance.now());
   },
 
+  // The glow probes read the stencil of a box right after its depth when
+  // the stencil test is on: both come from one read-back, which waits for
+  // the GPU process to draw everything queued.
   karvel_read_depth__deps: ['$KarvelGL'],
   karvel_read_depth: function(x, y, width, height, out) {
-    var f = KarvelGL.frame;
-    var p = KarvelGL.pass(GLctx, f.readFbo, KarvelGL.programs.depth, f.depth, [x, y, width, height]);
+    var gl = GLctx, f = KarvelGL.frame, box = [x, y, width, height];
+    var steps = [{target: f.readFbo, program: KarvelGL.programs.depth, picture: f.depth}];
+    var stencil = gl.isEnabled(gl.STENCIL_TEST);
+    if (stencil) steps.push({target: f.stencilFbo, program: KarvelGL.programs.white, alpha: true});
+    var p = KarvelGL.pass(gl, box, steps);
     for (var i = 0; i < width * height; ++i)
       HEAPF32[(out >> 2) + i] = (p[4 * i] * 65536 + p[4 * i + 1] * 256 + p[4 * i + 2]) / 16777215;
+    if (stencil) KarvelGL.stencilRead = {box: box, pixels: p};
   },
 
   karvel_read_stencil__deps: ['$KarvelGL'],
   karvel_read_stencil: function(x, y, width, height, out) {
-    var f = KarvelGL.frame;
-    var p = KarvelGL.pass(GLctx, f.stencilFbo, KarvelGL.programs.white, null, [x, y, width, height]);
-    for (var i = 0; i < width * height; ++i) HEAPU8[out + i] = p[4 * i] > 127 ? 1 : 0;
+    var f = KarvelGL.frame, last = KarvelGL.stencilRead, box = [x, y, width, height];
+    var same = last && box.every(function(v, i) { return v == last.box[i]; });
+    var p = same ? last.pixels : KarvelGL.pass(GLctx, box, [{target: f.stencilFbo, program: KarvelGL.programs.white}]);
+    for (var i = 0; i < width * height; ++i) HEAPU8[out + i] = p[4 * i + 3] > 127 ? 1 : 0;
   },
 
   karvel_now_ms: function() {
