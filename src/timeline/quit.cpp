@@ -2,5 +2,5 @@
 
 static bool quit = false;
 
-void request_quit(bool flag) { quit = flag; }
+void request_quit(bool requested) { quit = requested; }
 bool quit_requested() { return quit; }

@@ -2,5 +2,5 @@
 // when the timeline runs out.
 #pragma once
 
-void request_quit(bool flag);
+void request_quit(bool requested);
 bool quit_requested();
