@@ -18,7 +18,7 @@ static TTF_Font* open_font(int pixel_size, bool bold)
     const char* chosen = std::getenv("KARVEL_FONT");
     if (chosen && *chosen && !bold) return TTF_OpenFont(chosen, pixel_size);
     for (const char* path : bold ? bold_paths : regular_paths)
-        if (TTF_Font* font = TTF_OpenFont(path, pixel_size)) return font;
+        if (TTF_Font* opened = TTF_OpenFont(path, pixel_size)) return opened;
     return nullptr;
 }
 
@@ -27,11 +27,11 @@ bool platform_text_bitmap(const char* text, int pixel_size, bool bold, TextBitma
     *out = TextBitmap{};
     if (!text || !*text || pixel_size <= 0) return false;
     if (!TTF_WasInit() && TTF_Init() != 0) return false;
-    TTF_Font* font = open_font(pixel_size, bold);
-    if (!font) return false;
+    TTF_Font* face = open_font(pixel_size, bold);
+    if (!face) return false;
     SDL_Color white = {255, 255, 255, 255};
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, text, white);
-    TTF_CloseFont(font);
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended(face, text, white);
+    TTF_CloseFont(face);
     if (!rendered) return false;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(rendered);

@@ -12,12 +12,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-static int fail(const std::string& message)
-{
-    std::fprintf(stderr, "karvel-data: %s\n", message.c_str());
-    return 1;
-}
-
 // A leading --force lets the command replace files that exist.
 static FileWrite take_force(int* count, char*** arguments)
 {
@@ -55,18 +49,18 @@ int command_pack(int count, char** arguments)
         PackedFile file{base_name(arguments[i]), {}};
         std::string problem = entry_name_problem(file.name);
         if (!problem.empty())
-            return fail("refusing " + printable_name(arguments[i]) + " as an entry name: " + problem);
+            return datakit_failure("refusing " + printable_name(arguments[i]) + " as an entry name: " + problem);
         for (size_t j = 0; j < files.size(); ++j)
             if (strcasecmp(files[j].name.c_str(), file.name.c_str()) == 0)
-                return fail("refusing " + printable_name(arguments[i]) + ": " + printable_name(arguments[j + 1]) +
+                return datakit_failure("refusing " + printable_name(arguments[i]) + ": " + printable_name(arguments[j + 1]) +
                             " has the same entry name \"" + printable_name(files[j].name) +
                             "\" and the demo would only ever read the first");
         if (!read_file(arguments[i], &file.bytes))
-            return fail("cannot read " + printable_name(arguments[i]) + ": " + std::strerror(errno));
+            return datakit_failure("cannot read " + printable_name(arguments[i]) + ": " + std::strerror(errno));
         files.push_back(std::move(file));
     }
     std::string error;
-    if (!write_archive(arguments[0], files, &error, mode)) return fail(error);
+    if (!write_archive(arguments[0], files, &error, mode)) return datakit_failure(error);
     return 0;
 }
 
@@ -75,16 +69,16 @@ int command_pack(int count, char** arguments)
 static int open_target_folder(const char* path)
 {
     if (mkdir(path, 0755) != 0 && errno != EEXIST) {
-        fail(std::string("cannot make the folder ") + printable_name(path) + ": " + std::strerror(errno));
+        datakit_failure(std::string("cannot make the folder ") + printable_name(path) + ": " + std::strerror(errno));
         return -1;
     }
     struct stat status;
     if (lstat(path, &status) == 0 && S_ISLNK(status.st_mode)) {
-        fail(std::string("refusing ") + printable_name(path) + ": it is a symbolic link, not a folder");
+        datakit_failure(std::string("refusing ") + printable_name(path) + ": it is a symbolic link, not a folder");
         return -1;
     }
     int fd = open(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) fail(std::string("cannot open the folder ") + printable_name(path) + ": " + std::strerror(errno));
+    if (fd < 0) datakit_failure(std::string("cannot open the folder ") + printable_name(path) + ": " + std::strerror(errno));
     return fd;
 }
 
@@ -96,7 +90,7 @@ static bool check_names_free(int folder_fd, const std::vector<PackedFile>& files
         if (earlier_index(files, i) >= 0 ||
             fstatat(folder_fd, files[i].name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
             continue;
-        fail(std::string("refusing to replace ") + printable_name(folder) + "/" + printable_name(files[i].name) +
+        datakit_failure(std::string("refusing to replace ") + printable_name(folder) + "/" + printable_name(files[i].name) +
              ": it exists (give --force to replace it)");
         return false;
     }
@@ -114,7 +108,7 @@ static int unpack_into(int folder_fd, const std::vector<PackedFile>& files, File
         }
         std::string error;
         if (!put_file_in_folder(folder_fd, files[i].name, files[i].bytes, mode, &error))
-            return fail(printable_name(folder) + ": " + error);
+            return datakit_failure(printable_name(folder) + ": " + error);
     }
     return 0;
 }
@@ -125,10 +119,10 @@ int command_unpack(int count, char** arguments)
     if (count != 2) return datakit_usage_error(UNPACK_USAGE);
     std::vector<PackedFile> files;
     std::string error;
-    if (!read_archive(arguments[0], &files, &error)) return fail(error);
+    if (!read_archive(arguments[0], &files, &error)) return datakit_failure(error);
     for (const PackedFile& file : files) {
         std::string problem = entry_name_problem(file.name);
-        if (!problem.empty()) return fail("refusing entry name \"" + printable_name(file.name) + "\": " + problem);
+        if (!problem.empty()) return datakit_failure("refusing entry name \"" + printable_name(file.name) + "\": " + problem);
     }
     int folder_fd = open_target_folder(arguments[1]);
     if (folder_fd < 0) return 1;
@@ -142,7 +136,7 @@ int command_list(int count, char** arguments)
     if (count != 1) return datakit_usage_error(LIST_USAGE);
     std::vector<PackedFile> files;
     std::string error;
-    if (!read_archive(arguments[0], &files, &error)) return fail(error);
+    if (!read_archive(arguments[0], &files, &error)) return datakit_failure(error);
     for (const PackedFile& file : files)
         std::printf("%10zu  %s\n", file.bytes.size(), printable_name(file.name).c_str());
     std::printf("%zu entries\n", files.size());

@@ -1,16 +1,12 @@
 #include "datakit/archive_writer.h"
 
 #include "archive/archive_format.h"
+#include "datakit/files.h"
 
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-
-static void put_le(std::vector<unsigned char>* out, uint32_t value, int count)
-{
-    for (int i = 0; i < count; ++i) out->push_back(static_cast<unsigned char>(value >> (8 * i)));
-}
 
 static bool check_files(const std::vector<PackedFile>& files, std::string* error)
 {

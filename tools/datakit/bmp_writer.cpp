@@ -1,13 +1,10 @@
 #include "datakit/bmp_writer.h"
 
+#include "datakit/files.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-
-static void put_le(std::vector<unsigned char>* out, uint32_t value, int count)
-{
-    for (int i = 0; i < count; ++i) out->push_back(static_cast<unsigned char>(value >> (8 * i)));
-}
 
 static uint32_t get_le(const std::vector<unsigned char>& bytes, size_t at, int count)
 {

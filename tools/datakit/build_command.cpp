@@ -33,12 +33,6 @@ static const Maker makers[] = {
     {"scenes", make_scenes},
 };
 
-static int fail(const std::string& message)
-{
-    std::fprintf(stderr, "karvel-data: %s\n", message.c_str());
-    return 1;
-}
-
 // Each file is renamed into place whole: a build that stops half way leaves
 // the previous file, never a part of a new one.
 static bool write_all(const std::string& dir, const std::vector<PackedFile>& files, std::string* error)
@@ -72,7 +66,7 @@ int command_build(int count, char** arguments)
     if ((count != 1 && !loose) || arguments[count - 1][0] == '-') return datakit_usage_error("build [--loose] DIR");
     std::string dir = arguments[count - 1];
     std::string error;
-    if (!check_target_folder(dir, &error)) return fail(error);
+    if (!check_target_folder(dir, &error)) return datakit_failure(error);
     AssetSet assets;
     for (const Maker& maker : makers) {
         if (!maker.make) continue;
@@ -80,9 +74,9 @@ int command_build(int count, char** arguments)
         std::fflush(stdout);
         maker.make(&assets);
     }
-    if (!write_all(dir, assets.beside, &error)) return fail(error);
-    if (loose) return write_all(dir, assets.packed, &error) ? 0 : fail(error);
-    if (!write_archive(dir + "/Data", assets.packed, &error)) return fail(error);
+    if (!write_all(dir, assets.beside, &error)) return datakit_failure(error);
+    if (loose) return write_all(dir, assets.packed, &error) ? 0 : datakit_failure(error);
+    if (!write_archive(dir + "/Data", assets.packed, &error)) return datakit_failure(error);
     std::printf("%s/Data: %zu files\n", dir.c_str(), assets.packed.size());
     return 0;
 }

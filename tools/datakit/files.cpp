@@ -138,3 +138,8 @@ std::string printable_name(const std::string& name)
     }
     return shown;
 }
+
+void put_le(std::vector<unsigned char>* out, uint32_t value, int count)
+{
+    for (int i = 0; i < count; ++i) out->push_back(static_cast<unsigned char>(value >> (8 * i)));
+}

@@ -1,12 +1,15 @@
 // Small file helpers of the data kit.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 // False with errno saying why when the file cannot be read whole.
 bool read_file(const std::string& path, std::vector<unsigned char>* bytes);
 bool write_file(const std::string& path, const std::vector<unsigned char>& bytes);
+// Appends the count low bytes of value, least significant first.
+void put_le(std::vector<unsigned char>* out, uint32_t value, int count);
 // The part of a path after its last slash.
 std::string base_name(const std::string& path);
 // The part before it: "." for a bare name, "/" for a name at the root.

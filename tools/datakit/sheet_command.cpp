@@ -116,12 +116,6 @@ static void draw_font(RgbImage* page, const std::vector<unsigned char>& font, in
     draw_label(page, font, "Sphinx of black quartz, judge my vow!", x, line + 4, 2, WHITE_TEXT);
 }
 
-static int fail(const std::string& message)
-{
-    std::fprintf(stderr, "karvel-data: %s\n", message.c_str());
-    return 1;
-}
-
 int command_sheet(int count, char** arguments)
 {
     if (count != 2) return datakit_usage_error("sheet DIR OUT.bmp");
@@ -129,16 +123,16 @@ int command_sheet(int count, char** arguments)
     std::string error;
     std::vector<unsigned char> probe;
     if (read_file(source.dir + "/Data", &probe) && !read_archive(source.dir + "/Data", &source.archive, &error))
-        return fail(error);
+        return datakit_failure(error);
     std::vector<unsigned char> font;
-    if (!load_asset(source, "font.raw", &font)) return fail(source.dir + " has no font.raw");
+    if (!load_asset(source, "font.raw", &font)) return datakit_failure(source.dir + " has no font.raw");
 
     int font_y = MARGIN + 32 + 2 * (LABEL + 20) + 3 * CELL;
     RgbImage page = make_rgb_image(PAGE_WIDTH, font_y + LABEL + 6 * GLYPH_PITCH + MARGIN);
     fill_box(&page, 0, 0, page.width, page.height, PAGE);
     draw_label(&page, font, "Karvel data: glows, flares, font", MARGIN, MARGIN, 2, WHITE_TEXT);
-    if (!draw_textures(&page, source, font, &error)) return fail(error);
+    if (!draw_textures(&page, source, font, &error)) return datakit_failure(error);
     draw_font(&page, font, font_y);
-    if (!write_file(arguments[1], encode_bmp_24(page))) return fail(std::string("cannot write ") + arguments[1]);
+    if (!write_file(arguments[1], encode_bmp_24(page))) return datakit_failure(std::string("cannot write ") + arguments[1]);
     return 0;
 }

@@ -19,7 +19,7 @@ float midi_hz(float pitch);
 // Trapezoidal state-variable filter: set the coefficients with
 // set_filter, then run one sample at a time with run_filter.
 struct FilterCoefficients {
-    float a1, a2, a3, k;
+    float a1 = 0.0f, a2 = 0.0f, a3 = 0.0f, k = 0.0f;
 };
 struct FilterState {
     float ic1 = 0.0f, ic2 = 0.0f;
