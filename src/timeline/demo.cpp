@@ -23,6 +23,7 @@
 #include "timeline/sections.h"
 #include "timeline/timing.h"
 #include "timeline/transitions.h"
+#include "timeline/wave_reach.h"
 
 #include <GL/gl.h>
 
@@ -76,6 +77,7 @@ int advance_sections(float t)
             glClearStencil(0);
             glClear(GL_STENCIL_BUFFER_BIT);
             glEnable(GL_STENCIL_TEST);
+            reset_wave_reach();
         }
         if (section_index == SECTION_WAVE_END) glDisable(GL_STENCIL_TEST);
     }
@@ -111,6 +113,16 @@ static void draw_mirror_section(float t)
     end_frame(scene);
 }
 
+// A part of the wave section draws only where the stencil shows it, and
+// only in the rows that can hold such pixels. A part not built clears the
+// whole screen, as it does everywhere else.
+static void wave_part_state(int part, bool built)
+{
+    glStencilFunc(part == 0 ? GL_NOTEQUAL : GL_EQUAL, 1, 1);
+    if (built) clip_to_wave_part(part);
+    else glDisable(GL_SCISSOR_TEST);
+}
+
 static void draw_section(int index, float t)
 {
     if (index == SECTION_MIRROR) {
@@ -120,9 +132,10 @@ static void draw_section(int index, float t)
     const SectionPlan* plan = &section_plans[index];
     if (index == SECTION_WAVE) draw_wave_mask(t, section_start[SECTION_WAVE]);
     for (int i = 0; i < plan->draw_count; ++i) {
-        if (index == SECTION_WAVE) glStencilFunc(i == 0 ? GL_NOTEQUAL : GL_EQUAL, 1, 1);
+        if (index == SECTION_WAVE) wave_part_state(i, part_scene(plan->draws[i].part) != nullptr);
         draw_part(&plan->draws[i], t);
     }
+    if (index == SECTION_WAVE) glDisable(GL_SCISSOR_TEST);
     float local = t - section_start[index];
     if (index == SECTION_NOISE && local > 45.0f) draw_noise_overlay(noise_texture, t, local);
     end_frame(part_scene(plan->draws[plan->draw_count - 1].part));

@@ -1,6 +1,8 @@
 #include "timeline/transitions.h"
 
+#include "shell/frame.h"
 #include "shell/random.h"
+#include "timeline/wave_reach.h"
 
 #include <GL/gl.h>
 
@@ -16,8 +18,15 @@ float wave_point_y(int k, float t, float wave_start)
     return static_cast<float>(y);
 }
 
+static void scissor_rows(RowBand rows)
+{
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, rows.first, viewport_width(), rows.count);
+}
+
 void draw_wave_mask(float t, float wave_start)
 {
+    scissor_rows(mask_rows(wave_span(t, wave_start), viewport_height()));
     glStencilFunc(GL_ALWAYS, 1, 1);
     glStencilOp(GL_REPLACE, GL_REPLACE, GL_REPLACE);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
@@ -31,6 +40,8 @@ void draw_wave_mask(float t, float wave_start)
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
 }
+
+void clip_to_wave_part(int part) { scissor_rows(part_rows(part, viewport_height())); }
 
 void draw_noise_overlay(int noise_texture, float t, float local_time)
 {

@@ -4,6 +4,10 @@
 // Section 3: marks the stencil buffer with 1 above a wavy edge that sweeps
 // down the screen; t is the demo time, wave_start the section's start.
 void draw_wave_mask(float t, float wave_start);
+// Section 3: only the rows where part 0 (stencil not 1) or part 1 (stencil
+// 1) can show are drawn, through the scissor test; the mask above turns it
+// on, and the section turns it off before the frame ends.
+void clip_to_wave_part(int part);
 // The y of the wave's k-th point (0 to 99) at demo time t.
 float wave_point_y(int k, float t, float wave_start);
 // Section 13: the noise image, randomly shifted, blended over the scene with

@@ -2,6 +2,7 @@
 #include "timeline/demo.h"
 #include "timeline/sections.h"
 #include "timeline/timing.h"
+#include "timeline/wave_reach.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +55,7 @@ TEST_F(SectionTable, AdvanceTakesEveryStartPassedSinceTheLastFrame)
     }
 }
 
-TEST_F(SectionTable, StencilTestIsOnInSectionThreeOnly)
+TEST_F(SectionTable, StencilTestIsOnInSectionThreeOnlyAndClearedOnEntry)
 {
     REQUIRE_GL(640, 480);
     struct {
@@ -76,6 +77,7 @@ TEST_F(SectionTable, StencilTestIsOnInSectionThreeOnly)
         else glDisable(GL_STENCIL_TEST);
         glClearStencil(1);
         glClear(GL_STENCIL_BUFFER_BIT);
+        wave_reach = {0.0f, 0.0f};
 
         advance_sections(c.t);
 
@@ -84,6 +86,10 @@ TEST_F(SectionTable, StencilTestIsOnInSectionThreeOnly)
         unsigned char stencil = 99;
         glReadPixels(320, 240, 1, 1, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, &stencil);
         EXPECT_EQ(stencil, c.from < 3 ? 0 : 1) << "cleared on entering section 3 only";
+        // With the stencil cleared, nothing is marked: the parts' rows start
+        // from the whole screen again.
+        const bool reach_reset = wave_reach.low > 1.0f && wave_reach.high > 1.0f;
+        EXPECT_EQ(reach_reset, c.from < 3);
     }
 }
 
