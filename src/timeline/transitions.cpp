@@ -24,18 +24,29 @@ static void scissor_rows(RowBand rows)
     glScissor(0, rows.first, viewport_width(), rows.count);
 }
 
-void draw_wave_mask(float t, float wave_start)
+void wave_points(float t, float wave_start, float y[WAVE_POINTS])
 {
-    scissor_rows(mask_rows(wave_span(t, wave_start), viewport_height()));
-    glStencilFunc(GL_ALWAYS, 1, 1);
-    glStencilOp(GL_REPLACE, GL_REPLACE, GL_REPLACE);
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    for (int k = 0; k < WAVE_POINTS; ++k) y[k] = wave_point_y(k, t, wave_start);
+}
+
+void draw_wave_fan(const float y[WAVE_POINTS])
+{
     glBegin(GL_TRIANGLE_FAN);
     glVertex2f(1.0f, 1.0f);
     glVertex2f(-1.0f, 1.0f);
-    for (int k = 0; k < 100; ++k)
-        glVertex2f(static_cast<float>(k) / 48.0f - 1.0f, wave_point_y(k, t, wave_start));
+    for (int k = 0; k < WAVE_POINTS; ++k) glVertex2f(static_cast<float>(k) / 48.0f - 1.0f, y[k]);
     glEnd();
+}
+
+void draw_wave_mask(float t, float wave_start)
+{
+    float y[WAVE_POINTS];
+    wave_points(t, wave_start, y);
+    scissor_rows(mask_rows(wave_span(y), viewport_height()));
+    glStencilFunc(GL_ALWAYS, 1, 1);
+    glStencilOp(GL_REPLACE, GL_REPLACE, GL_REPLACE);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    draw_wave_fan(y);
     glFinish();
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);

@@ -10,6 +10,12 @@ void draw_wave_mask(float t, float wave_start);
 void clip_to_wave_part(int part);
 // The y of the wave's k-th point (0 to 99) at demo time t.
 float wave_point_y(int k, float t, float wave_start);
+enum { WAVE_POINTS = 100 };
+// Every point's y at demo time t.
+void wave_points(float t, float wave_start, float y[WAVE_POINTS]);
+// The area above the wave through those points, as a triangle fan in device
+// coordinates, drawn with whatever state is set.
+void draw_wave_fan(const float y[WAVE_POINTS]);
 // Section 13: the noise image, randomly shifted, blended over the scene with
 // an opacity that rises from local second 46.
 void draw_noise_overlay(int noise_texture, float t, float local_time);

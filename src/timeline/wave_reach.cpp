@@ -12,13 +12,12 @@ WaveSpan wave_reach = {OFF_SCREEN, OFF_SCREEN};
 
 void reset_wave_reach() { wave_reach = {OFF_SCREEN, OFF_SCREEN}; }
 
-WaveSpan wave_span(float t, float wave_start)
+WaveSpan wave_span(const float y[WAVE_POINTS])
 {
     WaveSpan span = {OFF_SCREEN, -OFF_SCREEN};
-    for (int k = 0; k < 100; ++k) {
-        const float y = wave_point_y(k, t, wave_start);
-        span.low = std::min(span.low, y);
-        span.high = std::max(span.high, y);
+    for (int k = 0; k < WAVE_POINTS; ++k) {
+        span.low = std::min(span.low, y[k]);
+        span.high = std::max(span.high, y[k]);
     }
     return span;
 }

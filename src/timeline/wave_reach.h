@@ -5,6 +5,8 @@
 // can no longer change are left out of the mask itself.
 #pragma once
 
+#include "timeline/transitions.h"
+
 // A band of device y (-1 bottom to 1 top).
 struct WaveSpan {
     float low;
@@ -24,8 +26,8 @@ extern WaveSpan wave_reach;
 
 // Nothing marked yet: call with the stencil cleared.
 void reset_wave_reach();
-// The lowest and highest of the wave's points at demo time t.
-WaveSpan wave_span(float t, float wave_start);
+// The lowest and highest of the wave's points.
+WaveSpan wave_span(const float y[WAVE_POINTS]);
 // The rows of a viewport height pixels tall that hold every pixel centre
 // between the two y, with a row of margin either side.
 RowBand rows_between(float low, float high, int height);

@@ -68,11 +68,9 @@ struct WaveFrames : ::testing::Test {
         glStencilFunc(GL_ALWAYS, 2, 2);
         glStencilOp(GL_REPLACE, GL_REPLACE, GL_REPLACE);
         glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-        glBegin(GL_TRIANGLE_FAN);
-        glVertex2f(1.0f, 1.0f);
-        glVertex2f(-1.0f, 1.0f);
-        for (int k = 0; k < 100; ++k) glVertex2f(static_cast<float>(k) / 48.0f - 1.0f, wave_point_y(k, t, START));
-        glEnd();
+        float y[WAVE_POINTS];
+        wave_points(t, START, y);
+        draw_wave_fan(y);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     }
 
