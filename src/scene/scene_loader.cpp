@@ -122,6 +122,18 @@ static void to_local_frame(const Mesh* mesh, const LocalFrame& frame)
     }
 }
 
+// A single key is taken at time 0: one at a later frame leaves nothing to
+// take.
+static void check_single_key(const Scene* scene, const Mesh* mesh)
+{
+    if (mesh->first_key < 0 || !scene->keys) return;
+    const float frame = scene->keys[mesh->first_key].frame;
+    if (!(frame <= 0.0f))
+        fatal_file_errorf(scene_loader.file_name,
+                          "Critical error: t<x[0] in calc_spline! Mesh \"%s\" has its only key at frame %g, not 0",
+                          mesh->name, static_cast<double>(frame));
+}
+
 // A mesh with a single key is posed once, here, and is static from then on.
 static void place_meshes(Scene* scene)
 {
@@ -131,6 +143,7 @@ static void place_meshes(Scene* scene)
         frame.held = frame.held && mesh->first_key < 0;
         if (frame.present || frame.held) to_local_frame(mesh, frame);
         if (mesh->key_count != 1) continue;
+        check_single_key(scene, mesh);
         animate_mesh(scene, mesh, scene->vertices, 0.0f, 20.0f);
         mesh->key_count = -1;
     }
@@ -152,10 +165,12 @@ static std::unique_ptr<SceneCounts> load_scene_handle(int handle, const char* fi
     if (!(length > 0.0f) || !std::isfinite(length))
         fatal_errorf("%s: the animation length must be above 0 seconds, not %g", file_name, length);
     show_loading_line(file_name);
+    const char* outer_file = set_file_being_read(file_name);
     reset_loader(file_name, handle, capacity);
     keep_arrays(scene, meshes, faces, vertices, lights, camera, camera_keys, keys, path_keys);
     scene_loader.length = length;
     init_scene(scene);
+    copy_name(scene->file_name, sizeof scene->file_name, file_name);
     walk_file();
     place_object_keys();
     sort_camera_keys();
@@ -164,6 +179,7 @@ static std::unique_ptr<SceneCounts> load_scene_handle(int handle, const char* fi
     place_meshes(scene);
     std::unique_ptr<SceneCounts> counts = counts_of(scene);
     data_close(handle);
+    set_file_being_read(outer_file);
     return counts;
 }
 
