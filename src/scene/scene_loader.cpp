@@ -122,18 +122,6 @@ static void to_local_frame(const Mesh* mesh, const LocalFrame& frame)
     }
 }
 
-// A single key is taken at time 0: one at a later frame leaves nothing to
-// take.
-static void check_single_key(const Scene* scene, const Mesh* mesh)
-{
-    if (mesh->first_key < 0 || !scene->keys) return;
-    const float frame = scene->keys[mesh->first_key].frame;
-    if (!(frame <= 0.0f))
-        fatal_file_errorf(scene_loader.file_name,
-                          "Critical error: t<x[0] in calc_spline! Mesh \"%s\" has its only key at frame %g, not 0",
-                          mesh->name, static_cast<double>(frame));
-}
-
 // A mesh with a single key is posed once, here, and is static from then on.
 static void place_meshes(Scene* scene)
 {
@@ -143,7 +131,6 @@ static void place_meshes(Scene* scene)
         frame.held = frame.held && mesh->first_key < 0;
         if (frame.present || frame.held) to_local_frame(mesh, frame);
         if (mesh->key_count != 1) continue;
-        check_single_key(scene, mesh);
         animate_mesh(scene, mesh, scene->vertices, 0.0f, 20.0f);
         mesh->key_count = -1;
     }

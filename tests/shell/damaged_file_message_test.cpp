@@ -1,6 +1,7 @@
 // What a refused scene or model file says: the file, the kind of thing that
 // is wrong and its name, with the bytes of a damaged name given as \xNN.
 // One small damaged file per message.
+#include "animation/spline.h"
 #include "archive/archive.h"
 #include "datakit/scene3ds/scene3ds.h"
 #include "datakit/scene3ds/shapes.h"
@@ -57,7 +58,8 @@ Bytes model_with(const std::function<void(Bytes*)>& damage)
     return file;
 }
 
-enum Reader { SCENE, SCENE_MAPS, SCENE_MESH_LOOKUP, MODEL };
+// SCENE_PLAYED: the loaded meshes and the camera posed at time 0.
+enum Reader { SCENE, SCENE_MAPS, SCENE_MESH_LOOKUP, SCENE_PLAYED, MODEL };
 
 struct Case {
     const char* what;
@@ -78,6 +80,11 @@ struct DamagedFileMessages : ThrowingReaders {
         SceneStorage storage;
         load_into_storage(&storage, c.file, 20.0f, roomy_capacity(), false, maps);
         if (c.reader == SCENE_MESH_LOOKUP) find_mesh(&storage.scene, "screen");
+        if (c.reader != SCENE_PLAYED) return;
+        for (int m = 0; m < storage.counts.mesh_count; ++m)
+            animate_mesh(&storage.scene, &storage.meshes[static_cast<size_t>(m)], storage.vertices.data(), 0.0f,
+                         storage.scene.fps);
+        evaluate_camera(&storage.camera, &storage.scene, 0.0f);
     }
 
     std::string refusal_of(const Case& c)
@@ -116,7 +123,16 @@ TEST_F(DamagedFileMessages, NameTheFileAndTheKindOfThingThatIsWrong)
         {"a single key after frame 0", SCENE, "rooms.3ds",
          damaged_room([](Scene3ds* s) { s->nodes[0].positions[0].frame = 5; s->nodes[0].rotations.clear();
                                         s->nodes[0].scales.clear(); }),
-         {"Mesh \"Floor\" has its only key at frame 5, not 0"}},
+         {"The keys of the mesh \"Floor\" start at 0.25 s, after 0 s"}},
+        {"a mesh's keys from frame 5 on", SCENE_PLAYED, "rooms.3ds",
+         damaged_room([](Scene3ds* s) { s->nodes[0].positions = {vector_key(5, {0, 0, 0}), vector_key(50, {1, 0, 0})};
+                                        s->nodes[0].rotations.clear(); s->nodes[0].scales.clear(); }),
+         {"The keys of the mesh \"Floor\" start at 1 s, after 0 s"}},
+        {"the camera's keys from frame 5 on", SCENE_PLAYED, "rooms.3ds",
+         damaged_room([](Scene3ds* s) { CameraNode3ds& c = s->camera_nodes[0];
+                                        c.positions[0].frame = c.targets[0].frame = c.fovs[0].frame = 5;
+                                        c.rolls[0].frame = 5; }),
+         {"The keys of the camera start at 1 s, after 0 s"}},
         {"too many materials", SCENE, "rooms.3ds",
          damaged_room([](Scene3ds* s) { s->materials.resize(101, s->materials[0]); }),
          {"Too many materials in this scene"}},

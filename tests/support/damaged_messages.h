@@ -14,16 +14,15 @@ inline void expect_names_the_file(const std::string& message, const std::string&
 {
     EXPECT_NE(message.find(file), std::string::npos) << "the file is not named: " << message;
     const auto unprintable = [](unsigned char c) { return (c < 0x20 && c != '\n') || c >= 0x7f; };
-    EXPECT_EQ(std::find_if(message.begin(), message.end(), unprintable), message.end())
-        << "raw bytes in: " << message;
+    EXPECT_TRUE(std::none_of(message.begin(), message.end(), unprintable)) << "raw bytes in: " << message;
 }
 
 // The message names the kind of thing that is wrong.
 inline void expect_names_a_kind(const std::string& message)
 {
-    static const char* const kinds[] = {"mesh",  "material", "camera", "node",   "face",   "texture", "frame",
-                                        "key",   "chunk",    "light",  "vertex", "skin",   "triangle", "header",
-                                        "model", "vertices", "faces",  "meshes", "lights"};
+    static const char* const kinds[] = {"mesh",  "material", "camera", "node",     "face",   "texture", "frame",
+                                        "key",   "chunk",    "light",  "vertices", "vertex", "skin",    "triangle",
+                                        "header", "model"};
     std::string lower = message;
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
     EXPECT_TRUE(std::any_of(std::begin(kinds), std::end(kinds),
