@@ -58,9 +58,6 @@ void check_sizes_add_up(const CheckedFile& f)
                      end, file_size);
 }
 
-// A skin's or frame's type word: 0 single, 1 group. Any other value is a
-// damaged record, or one read at the wrong place because the header's
-// sizes are wrong, which is then the message.
 struct RecordKind {
     const char* record;  // "skin"
     const char* group;   // "a skin group"
@@ -69,6 +66,9 @@ struct RecordKind {
 const RecordKind SKIN = {"skin", "a skin group"};
 const RecordKind FRAME = {"frame", "a group frame"};
 
+// A skin's or frame's type word: 0 single, 1 group. Any other value is a
+// damaged record, or one read at the wrong place because the header's
+// sizes are wrong, which is then the message.
 void check_type(const CheckedFile& f, const RecordKind& kind, int64_t index, int64_t at)
 {
     const char* record = kind.record;

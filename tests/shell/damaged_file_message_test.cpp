@@ -149,6 +149,9 @@ TEST_F(DamagedFileMessages, NameTheFileAndTheKindOfThingThatIsWrong)
         {"triangle with a vertex it lacks", MODEL, "walker.mdl",
          model_with([](Bytes* f) { mdl_poke_int(f, f->size() - 3 * (28 + 16) - 2 * 16 + 8, 9); }),
          {"Model walker.mdl is damaged: triangle 0 uses vertex 9 of 4"}},
+        {"frame of a type that is neither single nor group", MODEL, "walker.mdl",
+         model_with([](Bytes* f) { mdl_poke_int(f, f->size() - 2 * (28 + 16), 7); }),
+         {"Model walker.mdl is damaged: frame 1 has the type 7"}},
         {"model whose skin is not there", MODEL, "ghost.mdl", model_with([](Bytes*) {}),
          {"Texture ghost.bmp not found"}},
     };
