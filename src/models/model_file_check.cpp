@@ -43,9 +43,10 @@ struct CheckedFile {
     const ModelFileLayout& at;
 };
 
-// With every part inside the file, the file must end where its last frame
-// does: anything else means a count or size in the header is wrong, and
-// every record after it is read at the wrong place.
+// Called when a record cannot be right: with every part inside the file,
+// a file that does not end where its last frame does means a count or size
+// in the header is wrong, and every record after it was read at the wrong
+// place. (A sound file may carry bytes after its frames; they are skipped.)
 void check_sizes_add_up(const CheckedFile& f)
 {
     const ModelFileHeader& h = f.header;
@@ -115,6 +116,5 @@ ModelFileLayout check_model_file(const char* name, const ModelFileHeader& h, con
     for (int64_t i = 0; i < h.num_skins; ++i) check_type(file, SKIN, i, MODEL_HEADER_SIZE + i * skin_size);
     check_triangles(file);
     for (int64_t i = 0; i < h.num_frames; ++i) check_type(file, FRAME, i, at.frames_at + i * at.frame_size);
-    check_sizes_add_up(file);
     return at;
 }

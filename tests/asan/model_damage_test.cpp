@@ -112,6 +112,14 @@ TEST_F(DamagedModel, TheIntactFileLoads)
     expect_load(intact, Expect::loads, "intact");
 }
 
+// Bytes after the last frame are not the model's: they are skipped.
+TEST_F(DamagedModel, BytesAfterTheLastFrameAreSkipped)
+{
+    FileBytes file = intact;
+    file.insert(file.end(), 16, 0xab);
+    expect_load(file, Expect::loads, "16 bytes appended");
+}
+
 // The file ends exactly where its last frame does, so any cut is refused.
 TEST_F(DamagedModel, CutAtEveryLength)
 {
@@ -120,7 +128,9 @@ TEST_F(DamagedModel, CutAtEveryLength)
                     "cut to " + std::to_string(cut), cut < 84 ? "too few for its header" : "do not fit into its");
 }
 
-// No other count makes the file's parts add up to its size.
+// A count that still fits the file may load (the reader skips what lies
+// after the last frame), but then every record lies inside the file; the
+// rest is refused.
 TEST_F(DamagedModel, CountsOfEveryKind)
 {
     const int32_t values[] = {-1, 0, 1, 255, 0x10000, 0x40000000, INT_MAX, INT_MIN};
@@ -128,7 +138,9 @@ TEST_F(DamagedModel, CountsOfEveryKind)
         for (int32_t value : values) {
             FileBytes file = intact;
             mdl_poke_int(&file, at, value);
-            expect_load(file, Expect::refused, "field " + std::to_string(at) + " := " + std::to_string(value));
+            const bool larger = value > 3 || value < 0;
+            expect_load(file, larger ? Expect::refused : Expect::either,
+                        "field " + std::to_string(at) + " := " + std::to_string(value));
         }
 }
 
