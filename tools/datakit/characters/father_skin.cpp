@@ -47,7 +47,7 @@ static void paint_woven(SkinCanvas* canvas, Chart chart, Painter painter)
 
 static void paint_coat(SkinCanvas* canvas, const std::vector<float>& rings)
 {
-    float hip = rings[2], chest = rings[4], collar = rings[6];
+    float hip = rings[2], chest = rings[4], collar = rings[7];
     paint_woven(canvas, father_charts.coat, [&](int x, int y, float around, float along) {
         if (along < rings[0]) return rgb(40, 30, 26);                             // lining
         Colour c = coat_cloth(x, y, around, along, 7.0f);
@@ -72,6 +72,7 @@ static void paint_sleeve(SkinCanvas* canvas, Chart chart, const std::vector<floa
         Colour c = coat_cloth(x, y, around, along, 4.0f);
         if (std::fabs(along - rings[2]) < 0.06f) c = c * (0.85f + 0.15f * std::cos(along * 260.0f));
         if (along > rings.back() - 0.08f) c = c * 0.82f;                          // turned-back cuff
+        if (std::fabs(along - rings[0]) < 0.01f) c = c * 0.6f;                    // shoulder seam
         return c;
     });
 }

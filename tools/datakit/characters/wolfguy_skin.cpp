@@ -109,13 +109,13 @@ static void paint_torso(SkinCanvas* canvas, const std::vector<float>& rings)
             return c;
         }
         Colour c = leather_at(around, along, 209u);
-        float opening = 0.035f + 0.09f * std::max(0.0f, (along - rings[3]) / (rings[5] - rings[3]));
+        float opening = 0.035f + 0.09f * std::max(0.0f, (along - rings[3]) / (rings[6] - rings[3]));
         if (front < opening && along > rings[2] - 0.05f) {                            // T-shirt under the open jacket
             c = shirt * cloth_folds(around, along, 20.0f, 0.3f, 211u);
-            if (along > rings[4] + 0.04f) c = fur_at(fur_pale, around, along, 0.0f, 213u);  // chest fur at the neck
+            if (along > rings[5] + 0.02f) c = fur_at(fur_pale, around, along, 0.0f, 213u);  // chest fur at the neck
         }
         if (std::fabs(front - opening) < 0.006f) c = rgb(110, 110, 116);              // zips
-        if (along > rings[5] - 0.06f) c = leather * 1.4f;                             // collar
+        if (along > rings[6] - 0.06f) c = leather * 1.4f;                             // collar
         return c;
     });
 }
@@ -126,6 +126,7 @@ static void paint_sleeve(SkinCanvas* canvas, Chart chart, const std::vector<floa
         Colour c = leather_at(around, along, 215u);
         if (std::fabs(along - rings[2]) < 0.07f) c = c * (0.8f + 0.2f * std::cos((along - rings[2]) * 180.0f));
         if (along > rings.back() - 0.05f) c = leather * 0.7f;                         // cuffs
+        if (std::fabs(along - rings[0]) < 0.012f) c = c * 0.55f;                      // shoulder seam
         return c;
     });
 }
