@@ -61,11 +61,11 @@ static Tube head_tube()
         {{0.5f, 0, 49.1f}, 3.9f, 3.5f, 3.7f, bound(HEAD), 0.0f},
         {{0.4f, 0, 50.7f}, 3.8f, 3.8f, 3.7f, bound(HEAD), 0.0f},
         {{0.3f, 0, 52.2f}, 3.7f, 3.9f, 3.6f, bound(HEAD), 0.0f},
-        {{0.1f, 0, 53.8f}, 2.9f, 3.3f, 3.0f, bound(HEAD), 0.0f},
+        {{0.1f, 0, 53.5f}, 3.1f, 3.5f, 3.2f, bound(HEAD), 0.0f},
     };
     Tube tube = tube_of(rings, 10, {1, 0, 0}, father_charts.head);
     tube.front_share = FATHER_HEAD_FRONT_SHARE;
-    tube.end_cap = 0.8f;
+    tube.end_cap = 1.5f;  // a domed crown
     tube.shape = face_shape;
     return tube;
 }

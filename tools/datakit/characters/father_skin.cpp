@@ -108,12 +108,22 @@ static Colour father_face(float angle, float along, const std::vector<float>& ri
         c = mix(c, rgb(60, 74, 90), soft_spot(x, along, side, eyes, 0.05f, 0.02f));
         c = mix(c, hair(beard, angle, along, 107u), std::min(1.0f, 1.6f * soft_spot(x, along, side * 1.1f, brow, 0.22f, 0.028f)));
     }
+    for (float side : {-0.45f, 0.45f})
+        c = mix(c, rgb(222, 136, 118), 0.35f * soft_spot(x, along, side, nose - 0.01f, 0.22f, 0.06f));  // cheeks
+    for (int line = 0; line < 3; ++line) {                                             // forehead wrinkles
+        float at = brow + 0.035f + 0.022f * static_cast<float>(line) + 0.01f * x * x;
+        c = c * (1.0f - 0.14f * soft_spot(x, along, 0.0f, at, 0.5f - 0.08f * static_cast<float>(line), 0.006f));
+    }
+    c = c * (1.0f - 0.1f * std::pow(std::clamp((a - 40.0f) / 70.0f, 0.0f, 1.0f), 2.0f));  // turning away
     // Beard and moustache: below the cheeks, up to the ears at the sides.
     float beard_line = mouth + 0.05f + 0.05f * x * x;
     if (along < beard_line && a < 95.0f) {
         float edge = std::min(1.0f, (beard_line - along) * 30.0f);
         c = mix(c, hair(beard, angle, along, 103u), edge);
-        if (std::fabs(along - mouth + 0.015f) < 0.009f && a < 20.0f) c = c * 0.45f;     // the mouth
+        float lips = mouth - 0.015f - 0.02f * x * x;                                  // the corners droop
+        if (std::fabs(along - lips) < 0.005f && a < 20.0f) c = rgb(84, 52, 48);
+        else if (along < lips && along > lips - 0.015f && a < 12.0f) c = mix(c, rgb(180, 128, 114), 0.45f);  // lower lip
+        if (along > lips && along < lips + 0.03f && a < 26.0f) c = c * 0.85f;          // shade under the moustache
     }
     return c;
 }

@@ -77,6 +77,17 @@ static Tube skull_tube()
 // The snout runs forward from inside the face; its "front" is up. It
 // narrows from broad cheeks to the nose, its bridge dips at the stop and
 // the jaw under it is deeper at the back.
+// The bridge is flatter than the jaw is round, and the nose pad at the tip
+// stands a little above the lips.
+static Vec3 muzzle_shape(int ring, float angle, Vec3 place)
+{
+    float a = angle * 0.017453292f, up = std::cos(a);
+    Vec3 moved = place;
+    if (up > 0.0f) moved.z -= 0.18f * up * up * up;
+    if (ring >= 4) moved.z += 0.2f * std::max(0.0f, up);
+    return moved;
+}
+
 static Tube muzzle_tube()
 {
     std::vector<Ring> rings = {
@@ -86,8 +97,10 @@ static Tube muzzle_tube()
         {{5.9f, 0, 49.8f}, 1.1f, 1.2f, 1.1f, bound(HEAD), 0.1f},
         {{6.8f, 0, 49.85f}, 0.9f, 0.9f, 0.85f, bound(HEAD), 0.05f},
     };
-    Tube tube = tube_of(rings, 8, {0, 0, 1}, wolfguy_charts.muzzle);
-    tube.end_cap = 0.5f;
+    Tube tube = tube_of(rings, 10, {0, 0, 1}, wolfguy_charts.muzzle);
+    tube.end_cap = 0.7f;
+    tube.pole_per_column = true;
+    tube.shape = muzzle_shape;
     return tube;
 }
 

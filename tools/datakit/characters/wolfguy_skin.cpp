@@ -66,14 +66,20 @@ static void paint_muzzle(SkinCanvas* canvas, const std::vector<float>& rings)
         Colour base = a < 80.0f ? mix(fur, fur_dark, 0.65f * (1.0f - a / 80.0f)) : fur_pale;
         Colour c = fur_at(base, around, along, 1.5708f, 203u);
         float lip = 112.0f - 14.0f * std::max(0.0f, 0.4f - along);                    // the mouth curves down at the back
-        if (std::fabs(a - lip) < 4.0f) c = rgb(30, 18, 18);
+        if (std::fabs(a - lip) < 4.0f && along < tip) c = rgb(30, 18, 18);
         float tooth = std::fmod(along * 16.0f, 1.0f);
         if (along > 0.45f && along < tip - 0.06f && a - lip > 3.0f && a - lip < 3.0f + 6.0f * (1.0f - 2.0f * std::fabs(tooth - 0.5f)) && tooth > 0.2f)
             c = rgb(226, 220, 204);                                                    // teeth over the lower lip
         for (float side : {-60.0f, 60.0f})
             if (std::fabs(angle - side) < 14.0f && along > 0.45f && along < tip && hash_unit(static_cast<int>(along * 60.0f), static_cast<int>(angle), 7u) > 0.8f)
                 c = c * 0.4f;                                                          // whisker spots
-        if (along > tip - 0.04f) c = mix(rgb(22, 20, 22), rgb(60, 56, 60), a > 90.0f ? 0.0f : 0.3f);  // nose
+        if ((along > tip - 0.12f && a < 95.0f) || (along > tip && a < 130.0f)) {   // the nose pad, moist on top
+            c = mix(rgb(22, 20, 22), rgb(84, 80, 86), 0.5f * std::max(0.0f, 1.0f - a / 50.0f));
+            for (float side : {-40.0f, 40.0f})
+                if (std::fabs(angle - side) < 16.0f && along > tip - 0.02f) c = rgb(6, 5, 6);  // nostrils
+        } else if (along > tip) {
+            c = mix(fur_pale, fur_dark, 0.3f);                                         // the chin's tip
+        }
         return c;
     });
 }
