@@ -61,15 +61,15 @@ static Tube skull_tube()
 {
     std::vector<Ring> rings = {
         {{-0.3f, 0, 45.8f}, 2.5f, 3.0f, 2.6f, blend(CHEST, NECK, 0.5f), 0.0f},
-        {{0.0f, 0, 47.8f}, 2.8f, 3.2f, 3.0f, blend(NECK, HEAD, 0.6f), 0.0f},
-        {{0.2f, 0, 49.8f}, 3.1f, 3.4f, 3.8f, bound(HEAD), 0.0f},
-        {{0.1f, 0, 51.7f}, 2.9f, 3.4f, 3.5f, bound(HEAD), 0.0f},
-        {{-0.2f, 0, 53.2f}, 2.2f, 3.1f, 2.8f, bound(HEAD), 0.0f},
-        {{-0.6f, 0, 54.3f}, 1.2f, 2.2f, 1.8f, bound(HEAD), 0.0f},
+        {{0.3f, 0, 47.8f}, 2.8f, 3.0f, 3.0f, blend(NECK, HEAD, 0.6f), 0.0f},
+        {{0.8f, 0, 49.8f}, 3.1f, 3.0f, 3.8f, bound(HEAD), 0.0f},
+        {{0.7f, 0, 51.7f}, 2.9f, 3.4f, 3.5f, bound(HEAD), 0.0f},
+        {{0.3f, 0, 53.2f}, 2.2f, 3.2f, 2.8f, bound(HEAD), 0.0f},
+        {{-0.1f, 0, 54.3f}, 1.2f, 2.3f, 1.8f, bound(HEAD), 0.0f},
     };
     Tube tube = tube_of(rings, 12, {1, 0, 0}, wolfguy_charts.skull);
     tube.front_share = WOLFGUY_HEAD_FRONT_SHARE;
-    tube.end_cap = 0.4f;
+    tube.end_cap = 0.8f;
     tube.shape = skull_shape;
     return tube;
 }
@@ -91,11 +91,11 @@ static Vec3 muzzle_shape(int ring, float angle, Vec3 place)
 static Tube muzzle_tube()
 {
     std::vector<Ring> rings = {
-        {{1.2f, 0, 50.4f}, 2.1f, 2.5f, 2.5f, bound(HEAD), 0.1f},
-        {{3.0f, 0, 50.1f}, 1.75f, 2.1f, 1.95f, bound(HEAD), 0.15f},
-        {{4.6f, 0, 49.9f}, 1.4f, 1.6f, 1.45f, bound(HEAD), 0.15f},
-        {{5.9f, 0, 49.8f}, 1.1f, 1.2f, 1.1f, bound(HEAD), 0.1f},
-        {{6.8f, 0, 49.85f}, 0.9f, 0.9f, 0.85f, bound(HEAD), 0.05f},
+        {{1.8f, 0, 50.4f}, 2.1f, 2.5f, 2.5f, bound(HEAD), 0.1f},
+        {{3.6f, 0, 50.1f}, 1.75f, 2.1f, 1.95f, bound(HEAD), 0.15f},
+        {{5.2f, 0, 49.9f}, 1.4f, 1.6f, 1.45f, bound(HEAD), 0.15f},
+        {{6.5f, 0, 49.8f}, 1.1f, 1.2f, 1.1f, bound(HEAD), 0.1f},
+        {{7.4f, 0, 49.85f}, 0.9f, 0.9f, 0.85f, bound(HEAD), 0.05f},
     };
     Tube tube = tube_of(rings, 10, {0, 0, 1}, wolfguy_charts.muzzle);
     tube.end_cap = 0.7f;
@@ -107,7 +107,7 @@ static Tube muzzle_tube()
 static Tube ear_tube(Side side)
 {
     float y = side == LEFT ? 1.0f : -1.0f;
-    Vec3 base = {-0.5f, 1.9f * y, 53.3f}, tip = {-1.3f, 2.9f * y, 56.9f};
+    Vec3 base = {0.0f, 1.9f * y, 53.3f}, tip = {-0.8f, 2.9f * y, 56.9f};
     std::vector<Ring> rings = {{base, 0.6f, 0.7f, 1.1f, bound(HEAD), 0.0f},
                                {lerp(base, tip, 0.55f), 0.4f, 0.5f, 0.75f, bound(HEAD), 0.0f}};
     Tube tube = tube_of(rings, 4, {1, 0, 0}, side == LEFT ? wolfguy_charts.ear_left : wolfguy_charts.ear_right);
@@ -149,7 +149,7 @@ Character make_wolfguy()
     c.skeleton = skeleton_of(wolfguy_figure);
     c.style = {1.1f, 5.0f, 0.0f, 1.0f, false};
     c.u_factor = 1.0f;
-    c.eye = {3.0f, 0.0f, 52.0f};
+    c.eye = {3.6f, 0.0f, 52.0f};
     BodyMesh& mesh = c.mesh;
     add_tube(&mesh, torso_tube());
     add_tube(&mesh, skull_tube());

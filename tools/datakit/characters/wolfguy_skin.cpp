@@ -44,7 +44,8 @@ static void paint_skull(SkinCanvas* canvas, const std::vector<float>& rings)
         float angle = tube_angle(around, WOLFGUY_HEAD_FRONT_SHARE), a = std::fabs(angle), x = angle / 90.0f;
         float back = std::clamp((a - 60.0f) / 90.0f, 0.0f, 1.0f);
         Colour base = mix(fur, fur_dark, back * 0.7f + 0.3f * std::max(0.0f, along - rings[4]) * 4.0f);
-        if (along < rings[2] && a < 70.0f) base = mix(base, fur_pale, 0.8f);          // pale throat and cheeks
+        float pale = std::clamp((rings[2] + 0.03f - along) / 0.08f, 0.0f, 1.0f) * std::clamp((80.0f - a) / 25.0f, 0.0f, 1.0f);
+        base = mix(base, fur_pale, 0.8f * pale);                                      // pale throat and cheeks
         Colour c = fur_at(base, around, along, 0.0f, 201u);
         float eyes = rings[3] - 0.01f;
         for (float side : {-0.3f, 0.3f}) {
