@@ -17,7 +17,7 @@ static const Figure father_figure = {
 // The coat's skirt follows the legs; above the hip it moves with the trunk.
 static Influence coat_influence(int ring, float angle)
 {
-    static const auto skirt = skirt_influence({0.15f, 0.4f, 1.0f}, 0);
+    static const auto skirt = skirt_influence({0.15f, 0.4f, 1.0f}, -1);
     static const Influence trunk[] = {blend(PELVIS, WAIST, 0.6f), blend(WAIST, CHEST, 0.7f), bound(CHEST), bound(CHEST),
                                       bound(CHEST)};
     return ring <= 2 ? skirt(ring, angle) : trunk[ring - 3];

@@ -62,6 +62,8 @@ static void paint_coat(SkinCanvas* canvas, const std::vector<float>& rings)
         for (float side : {0.36f, 0.64f})
             if (std::fabs(around - side) < 0.06f && std::fabs(along - hip * 0.95f) < 0.004f) c = c * 0.55f;  // pockets
         if (along < rings[0] + 0.03f) c = c * 0.8f;                               // hem
+        float armpit = (rings[4] + rings[5]) * 0.5f;                              // shade under the arms
+        for (float side : {0.25f, 0.75f}) c = c * (1.0f - 0.4f * soft_spot(around, along, side, armpit, 0.07f, 0.1f));
         return c;
     });
 }

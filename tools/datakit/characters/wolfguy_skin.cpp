@@ -121,6 +121,8 @@ static void paint_torso(SkinCanvas* canvas, const std::vector<float>& rings)
             c = shirt * cloth_folds(around, along, 20.0f, 0.3f, 211u);
             if (along > rings[5] + 0.02f) c = fur_at(fur_pale, around, along, 0.0f, 213u);  // chest fur at the neck
         }
+        float armpit = (rings[3] + rings[4]) * 0.5f;
+        for (float side : {0.25f, 0.75f}) c = c * (1.0f - 0.45f * soft_spot(around, along, side, armpit, 0.07f, 0.1f));
         if (std::fabs(front - opening) < 0.006f) c = rgb(110, 110, 116);              // zips
         if (along > rings[6] - 0.06f) c = leather * 1.4f;                             // collar
         return c;
