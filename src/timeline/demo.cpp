@@ -213,6 +213,9 @@ void demo_run(const char* command_line)
     settings.sound = sound_wanted(command_line) && record_plan.mode == RECORD_NONE;
     settings.start_offset = record_plan.mode == RECORD_NONE ? start_offset(command_line) : record_plan.from;
     init_screenshot_counter();
+    // The first frame is the one a recorded run at its default rate shows
+    // at the start second; the music starts when the parts are there.
+    if (record_plan.mode == RECORD_NONE) bring_demo_to(settings.start_offset, LIVE_START_FPS);
     if (settings.sound) {
         loading_text("Loading music...", false);
         music_start(settings.start_offset);
@@ -221,9 +224,6 @@ void demo_run(const char* command_line)
         run_recording();
         finish_demo();
     } else {
-        // The first frame is the one a recorded run at its default rate
-        // shows at the start second.
-        bring_demo_to(settings.start_offset, LIVE_START_FPS);
         platform_main_loop(main_loop_pass, finish_demo);
     }
 }

@@ -6,14 +6,17 @@
 // the first frame.
 #include "datakit/timing.h"
 #include "support/demo_assets.h"
+#include "support/demo_process.h"
 #include "support/process.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -96,6 +99,43 @@ TEST_F(StartAnywhere, EverySectionShowsTheSameFrameFromAnyStart)
                                             << " %";
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The live demo started with "pos" shows first the frame a recorded run at
+// its default 30 frames a second shows at that second. Return, pressed while
+// the demo still loads, waits in the window's queue for the first frame,
+// which then becomes the screenshot. At 301 s the night flickers with a new
+// random flash in every frame.
+TEST(LiveStart, FirstFrameIsTheRecordedRunsFrame)
+{
+    if (!have_display()) GTEST_SKIP() << "no X display";
+    TempDir dir;
+    std::string error;
+    ASSERT_TRUE(link_demo_assets(dir.path, &error)) << error;
+    ProcessOptions options;
+    options.directory = dir.path;
+    options.environment = offscreen;
+    ProcessResult still = run_process(KARVEL_BIN, {"--stills", "301", "--from", "298", "--size", "80x64", "--out", "rec"},
+                                      options);
+    ASSERT_EQ(still.exit_code, 0) << still.err;
+
+    DemoProcess demo;
+    ASSERT_TRUE(start_demo(&demo, dir.path, {"window", "pos301", "res80x64x32", "nosound"},
+                           {"KARVEL_UNATTENDED=yes", "SDL_AUDIODRIVER=dummy"}));
+    ASSERT_TRUE(find_demo_window(&demo)) << "no window (or no xdotool)";
+    ASSERT_TRUE(pause_demo(&demo));
+    xdotool({"key", "--window", demo.window, "Return"});
+    resume_demo(&demo);
+    for (int i = 0; i < 1500 && !dir.exists("shot0000.tga"); ++i) usleep(20000);
+    kill(demo.pid, SIGTERM);  // the way out is not what is tested here
+    finish_demo(&demo, 30.0);
+    ASSERT_TRUE(dir.exists("shot0000.tga"));
+    const std::string shot = dir.read("shot0000.tga"), recorded = dir.read("rec/still-00.tga");
+    EXPECT_TRUE(shot == recorded) << "differs by " << difference_percent(shot, recorded) << " %";
 }
 
 }  // namespace
