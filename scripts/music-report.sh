@@ -135,11 +135,11 @@ onset_at() {  # t
          END { printf "whole track: %s LUFS integrated, true peak %s dBFS\n", i, p }'
 } | tee "$out/report.txt"
 
-# The spectrogram: one pixel column per 0.2 s, 0 to 16 kHz, logarithmic level.
+# The spectrogram: one pixel column per 0.2 s, 0 to 16 kHz, 80 dB of level.
 seconds=$(ffprobe -v error -show_entries format=duration -of csv=p=0 "$music")
 width=$(awk -v s="$seconds" 'BEGIN { printf "%d", s * 5 }')
-"${quiet[@]}" -y -i "$music" -af "$mono,lowpass=f=16000" \
-  -lavfi "showspectrumpic=s=${width}x512:legend=0:scale=log:fscale=lin:stop=16000:color=intensity" "$work/plain.png"
+"${quiet[@]}" -y -i "$music" \
+  -lavfi "$mono,showspectrumpic=s=${width}x512:legend=0:scale=log:fscale=lin:stop=16000:color=intensity:drange=80" "$work/plain.png"
 draw=()
 for ((k = 0; k <= sections; k++)); do
   x=$(awk -v t="${starts[$k]}" 'BEGIN { printf "%d", t * 5 }')
