@@ -165,12 +165,12 @@ struct Contrast {
 };
 
 const Contrast contrasts[] = {
-    {"the rock tunnel and the spiders", 197.0, 219.0, 266.0, 279.0},
-    {"the chrome torus and the warp corridor", 65.0, 80.0, 99.0, 114.0},
-    {"the warp corridor and the oil room's song", 99.0, 114.0, 137.0, 152.0},
-    {"the oil room's song and the slide show", 137.0, 152.0, 166.0, 192.0},
-    {"the slide show and the rock tunnel", 166.0, 192.0, 197.0, 219.0},
-    {"the night's choir and the chase", 250.0, 256.0, 281.0, 295.0},
+    {"the rock tunnel and the spiders", 203.0, 215.0, 266.0, 278.0},
+    {"the chrome torus and the warp corridor", 66.0, 78.0, 99.0, 111.0},
+    {"the warp corridor and the oil room's song", 99.0, 111.0, 139.0, 151.0},
+    {"the oil room's song and the slide show", 139.0, 151.0, 166.0, 178.0},
+    {"the slide show and the rock tunnel", 166.0, 178.0, 203.0, 215.0},
+    {"the night's choir and the chase", 250.0, 256.0, 281.0, 293.0},
 };
 
 void expect_contrasts(const std::vector<int16_t>& track)
