@@ -33,10 +33,12 @@ void compose_tunnel(Score* s, double t0)
     const char* walls = "E C D B E C D B E C D B E";
     Chord chords[16];
     int bars = parse_progression(walls, chords, 16);
+    const char* chug = "xx.xxx.x";
     for (int b = 0; b < bars; ++b) {
         float root = static_cast<float>(40 + (chords[b].root + 8) % 12);  // e2 up to d#3
-        add_hits(s, inst_grit, t0 + b * bar, beat / 2.0, "xx.xxx.x", 1, 0.8f, root, 0.3f, -0.5f);
-        add_hits(s, inst_grit, t0 + b * bar, beat / 2.0, "xx.xxx.x", 1, 0.8f, root, 0.3f, 0.5f);
+        for (int k = 0; k < 8; ++k)
+            for (float side : {-0.5f, 0.5f})
+                if (chug[k] == 'x') add_note(s, inst_grit, t0 + b * bar + k * beat / 2.0, 0.18f, root, 0.55f, side, 0.3f);
     }
     add_beat(s, t0, 12, double_time, 1.0f);
     add_bassline(s, t0, bar, walls, "x.x.x.x.x.x.x.x.", 28, 0.8f, 0.3f);
