@@ -76,6 +76,24 @@ bool pause_demo(const DemoProcess* demo)
 
 void resume_demo(const DemoProcess* demo) { kill(demo->pid, SIGCONT); }
 
+bool catch_demo_window(DemoProcess* demo)
+{
+    const std::vector<std::string> search = {"search", "--onlyvisible", "--pid", std::to_string(demo->pid),
+                                             "--name", "Karvel by Plexmoth"};
+    if (!pause_demo(demo)) return false;
+    for (int slice = 0; slice < 5000; ++slice) {
+        ProcessResult found = xdotool(search);
+        if (found.exit_code == 0 && !found.out.empty()) {
+            demo->window = found.out.substr(0, found.out.find('\n'));
+            return true;
+        }
+        resume_demo(demo);
+        usleep(2000);
+        if (!pause_demo(demo)) return false;
+    }
+    return false;
+}
+
 ProcessResult finish_demo(DemoProcess* demo, double timeout_seconds)
 {
     if (demo->result.wait_for(std::chrono::duration<double>(timeout_seconds)) != std::future_status::ready)

@@ -25,6 +25,10 @@ bool find_demo_window(DemoProcess* demo);
 // lets it go on.
 bool pause_demo(const DemoProcess* demo);
 void resume_demo(const DemoProcess* demo);
+// Finds the demo's window as soon as it is mapped, letting the demo run
+// only in slices of a few milliseconds, and returns with the demo stopped:
+// whatever is sent to the window then waits for its first frame.
+bool catch_demo_window(DemoProcess* demo);
 // Waits for the demo to end by itself (killed after timeout_seconds).
 ProcessResult finish_demo(DemoProcess* demo, double timeout_seconds);
 // Runs xdotool with the arguments; exit code 127 when there is none.

@@ -106,8 +106,9 @@ TEST_F(StartAnywhere, EverySectionShowsTheSameFrameFromAnyStart)
 namespace {
 
 // The live demo started with "pos" shows first the frame a recorded run at
-// its default 30 frames a second shows at that second. Return, pressed while
-// the demo still loads, waits in the window's queue for the first frame,
+// its default 30 frames a second shows at that second. Return, pressed as
+// soon as the window shows, while the demo still loads, waits in the
+// window's queue for the first frame,
 // which then becomes the screenshot. At 301 s the night flickers with a new
 // random flash in every frame.
 TEST(LiveStart, FirstFrameIsTheRecordedRunsFrame)
@@ -126,8 +127,7 @@ TEST(LiveStart, FirstFrameIsTheRecordedRunsFrame)
     DemoProcess demo;
     ASSERT_TRUE(start_demo(&demo, dir.path, {"window", "pos301", "res80x64x32", "nosound"},
                            {"KARVEL_UNATTENDED=yes", "SDL_AUDIODRIVER=dummy"}));
-    ASSERT_TRUE(find_demo_window(&demo)) << "no window (or no xdotool)";
-    ASSERT_TRUE(pause_demo(&demo));
+    ASSERT_TRUE(catch_demo_window(&demo)) << "no window (or no xdotool)";
     xdotool({"key", "--window", demo.window, "Return"});
     resume_demo(&demo);
     for (int i = 0; i < 1500 && !dir.exists("shot0000.tga"); ++i) usleep(20000);
