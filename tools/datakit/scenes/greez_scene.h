@@ -28,6 +28,5 @@ const int GREEZ_SLIDE_CLEAR_TOP = 180;
 const int GREEZ_SLIDE_FRAME = 6;
 
 RgbImage draw_greez_slide(const SlideText& text);
-RgbImage draw_stone_wall();
 RgbImage draw_flagstones();
 RgbImage draw_projector_metal();

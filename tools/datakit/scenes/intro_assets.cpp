@@ -74,8 +74,12 @@ static RgbImage draw_projection()
             // Seams: where a second noise crosses the middle, bright and thin.
             const float seam_noise = tile_fractal(u + 0.15f * warp, v, 5, 313u, 4);
             const float seam = std::exp(-std::pow((seam_noise - 0.5f) / 0.025f, 2.0f));
-            const float glow = std::pow(veil, 1.6f);
-            Colour c = {0.08f + 0.25f * glow, 0.18f + 0.55f * glow, 0.35f + 0.65f * glow};
+            const float glow = std::pow(veil, 1.3f);
+            // Curtains of green and cyan that turn violet where the second
+            // noise runs high, over a deep blue night.
+            const float hue = std::clamp((warp - 0.35f) * 3.0f, 0.0f, 1.0f);
+            const Colour curtain = {0.25f + 0.55f * hue, 0.95f - 0.55f * hue, 0.7f + 0.2f * hue};
+            Colour c = {0.1f + curtain.r * glow, 0.16f + curtain.g * glow, 0.4f + curtain.b * glow};
             c = {c.r + 0.55f * seam, c.g + 0.8f * seam, c.b + 0.9f * seam};
             const float violet = std::max(0.0f, 0.45f - veil) * 0.5f;
             c = {c.r + violet, c.g, c.b + violet * 0.6f};
@@ -125,8 +129,8 @@ static RgbImage draw_floor()
     return image;
 }
 
-// A soft puff for the additive smoke: black is nothing, a grey-blue cloud
-// fading to black at the edges.
+// A soft puff for the additive smoke: black is nothing, a cloud glowing
+// in the red of the light, fading to black at the edges.
 static RgbImage draw_smoke()
 {
     const int size = 64;
@@ -139,7 +143,7 @@ static RgbImage draw_smoke()
             const float edge = std::max(0.0f, 1.0f - r);
             const float n = fractal_noise(u * 3.0f + 5.0f, v * 3.0f + 5.0f, 601u, 4);
             const float g = std::pow(edge, 1.2f) * (0.9f + 1.2f * n);
-            put(&image, x, y, {g * 0.85f, g * 0.9f, g});
+            put(&image, x, y, {g, g * 0.42f, g * 0.3f});
         }
     return image;
 }

@@ -63,21 +63,6 @@ static void add_panel(Mesh3ds* mesh, vec3 corner, vec3 eu, vec3 ev, int columns,
         }
 }
 
-// A block standing out of the wall: front, sides, top and bottom; no back.
-static Mesh3ds block(const std::string& name, vec3 low, vec3 high, float tile, const std::string& material)
-{
-    Mesh3ds mesh = named(name);
-    const float dx = high.x - low.x, dy = high.y - low.y, dz = high.z - low.z;
-    const float front[4] = {0, 0, dx / tile, dy / tile}, side[4] = {0, 0, dz / tile, dy / tile};
-    const float cap[4] = {0, 0, dx / tile, dz / tile};
-    add_panel(&mesh, {low.x, low.y, high.z}, {dx, 0, 0}, {0, dy, 0}, 1, 1, front, material);
-    add_panel(&mesh, {high.x, low.y, high.z}, {0, 0, -dz}, {0, dy, 0}, 1, 1, side, material);
-    add_panel(&mesh, {low.x, low.y, low.z}, {0, 0, dz}, {0, dy, 0}, 1, 1, side, material);
-    add_panel(&mesh, {low.x, high.y, high.z}, {dx, 0, 0}, {0, 0, -dz}, 1, 1, cap, material);
-    add_panel(&mesh, {low.x, low.y, low.z}, {dx, 0, 0}, {0, 0, dz}, 1, 1, cap, material);
-    return mesh;
-}
-
 // The floor: a grid with a gentle, hashed unevenness that stays flat where
 // the figure stands; the whole floor carries one picture that darkens
 // toward its rim, so the far plane never cuts a lit edge.
@@ -152,9 +137,38 @@ static Mesh3ds pillar(const std::string& name, float x, float z)
     return mesh;
 }
 
-// The four projection panels, left to right, each standing out of the wall
-// to just in front of z = -5; the part makes their fronts glow and their
-// sides fade to black toward the wall.
+// A panel cut like a crystal: two bright faces either side of a narrow
+// crease, every rim sloping back into the wall, a jagged top. The part
+// lights what stands in front of z = -5 and blacks out what lies behind, so
+// the crease and the rims come out as dark seams and the faces glow.
+static Mesh3ds crystal(const std::string& name, float left, float right, float low, float high, uint32_t seed)
+{
+    const float centre = (left + right) / 2.0f, back = WALL_Z + 1.0f, crease = -7.0f;
+    const float xs[7] = {left, left + 3.0f, centre - 4.0f, centre, centre + 4.0f, right - 3.0f, right};
+    const float zs[7] = {back, PANEL_FRONT, PANEL_FRONT - 1.0f, crease, PANEL_FRONT - 1.0f, PANEL_FRONT, back};
+    Mesh3ds mesh = named(name);
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 7; ++column) {
+            // The top falls away from the crease's peak, each edge by its own amount.
+            const float peak = high - 4.0f * std::fabs(static_cast<float>(column) - 3.0f) -
+                               5.0f * hash_unit(column, 1, seed);
+            const float ys[4] = {low, low + 3.0f, peak - 3.0f, peak};
+            const float z = row == 0 || row == 3 ? back : zs[column];
+            mesh.vertices.push_back(to_file({xs[column], ys[row], z}));
+            mesh.uvs.push_back({static_cast<float>(column) / 6.0f, static_cast<float>(row) / 3.0f});
+        }
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 6; ++column) {
+            const int p00 = row * 7 + column, p10 = p00 + 1, p01 = p00 + 7, p11 = p01 + 1;
+            mesh.faces.push_back({p00, p10, p11});
+            mesh.faces.push_back({p00, p11, p01});
+        }
+    paint(&mesh, "Qor");
+    return mesh;
+}
+
+// The four projection panels, left to right, standing out of the wall to
+// just in front of z = -5.
 static void add_panels(Scene3ds* scene)
 {
     const float left[4] = {-30.0f, 4.0f, 38.0f, 68.0f};
@@ -164,8 +178,7 @@ static void add_panels(Scene3ds* scene)
     for (int i = 0; i < 4; ++i) {
         char name[16];
         std::snprintf(name, sizeof name, "qor%02d", i + 1);
-        add_mesh(scene, block(name, {left[i], low[i], WALL_Z}, {right[i], high[i], PANEL_FRONT}, 64.0f, "Qor"),
-                 {0, 0, 0});
+        add_mesh(scene, crystal(name, left[i], right[i], low[i], high[i], 51u + static_cast<uint32_t>(i)), {0, 0, 0});
     }
 }
 
@@ -219,7 +232,7 @@ Scene3ds build_intro_scene()
     Scene3ds scene;
     scene.last_frame = 280;  // played over 28 s: 10 frames per second
     scene.materials.push_back(material("Qor", 1.0f, 1.0f, 1.0f, "qor.bmp"));
-    scene.materials.push_back(material("Stone", 0.8f, 0.85f, 0.95f, "qor_stone.bmp"));
+    scene.materials.push_back(material("Stone", 0.95f, 0.85f, 0.85f, "qor_stone.bmp"));
     scene.materials.push_back(material("Frost", 0.85f, 0.9f, 1.0f, "qor_floor.bmp"));
     add_panels(&scene);
     add_mesh(&scene, floor_mesh(), {0, 0, 0});
@@ -231,9 +244,10 @@ Scene3ds build_intro_scene()
     add_mesh(&scene, boulder("Boulder02", 20.0f, 40.0f, 14.0f, 11u), {0, 0, 0});
     add_mesh(&scene, boulder("Boulder03", 120.0f, 110.0f, 26.0f, 13u), {0, 0, 0});
     add_mesh(&scene, boulder("Boulder04", -15.0f, 150.0f, 10.0f, 17u), {0, 0, 0});
-    // High between the figure and the wall: the wall and the floor take the
-    // light, the figure's back stays a dark shape against them.
-    add_light(&scene, "Light01", to_file({-20.0f, 130.0f, 45.0f}), 1.0f, 1.0f, 1.0f);
+    // Low between the figure and the wall, close to the stone: the wall takes
+    // the light in a pool that falls off quickly to the sides and the top,
+    // the figure's back stays a dark shape against it.
+    add_light(&scene, "Light01", to_file({35.0f, 10.0f, 22.0f}), 1.0f, 1.0f, 1.0f);
     add_camera_path(&scene);
     return scene;
 }
