@@ -17,6 +17,7 @@
 #include "parts/greez.h"
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -177,36 +178,42 @@ struct Shot {
 
 // Five shots of six seconds, cut with the slides (every third bar): in from
 // the back of the room past the projector; low from the left along the
-// names; the projector close, turning down the beam; low before the slide;
-// round the blob. Each shot holds its own keys, so the path never runs
-// across a cut.
+// names; the projector close, pulling back along the beam; low before the
+// slide; round the blob.
 const Shot SHOTS[][3] = {
     {{0, {330, 60, 980}, {0, -30, 150}, 60}, {6, {220, 10, 760}, {0, -50, 100}, 58}},
     {{6, {-330, -150, 700}, {0, -90, 0}, 58}, {9, {-170, -170, 660}, {0, -100, 0}, 56},
      {12, {90, -160, 650}, {0, -100, 0}, 56}},
-    {{12, {190, 150, 830}, {0, 70, 665}, 52}, {18, {330, 70, 1000}, {0, -20, 250}, 60}},
+    {{12, {200, 140, 800}, {0, 70, 640}, 50}, {18, {320, 60, 1000}, {0, -20, 250}, 60}},
     {{18, {-170, -90, 660}, {0, -110, 0}, 60}, {21, {0, -80, 620}, {0, -110, 0}, 60},
      {24, {170, -90, 660}, {0, -110, 0}, 60}},
     {{24, {270, 40, 560}, {0, 0, 230}, 56}, {27, {60, -60, 600}, {0, -20, 150}, 58},
      {30, {-260, -40, 740}, {0, -60, 100}, 62}},
 };
 
+// One camera per shot: the file's cameras play one after another, each
+// from where the one before ended.
 void add_camera_path(Scene3ds* scene)
 {
-    const Shot& first = SHOTS[0][0];
-    CameraNode3ds& node = add_camera(scene, "Camera01", file_point(first.position),
-                                     file_point(keyed_target(first.position, first.look)), first.fov);
-    node.positions.clear();
-    node.targets.clear();
-    node.fovs.clear();
-    for (const auto& shot : SHOTS)
+    int number = 0;
+    for (const auto& shot : SHOTS) {
+        char name[16];
+        std::snprintf(name, sizeof name, "Camera%02d", ++number);
+        CameraNode3ds& node = add_camera(scene, name, file_point(shot[0].position),
+                                         file_point(keyed_target(shot[0].position, shot[0].look)), shot[0].fov);
+        node.positions.clear();
+        node.targets.clear();
+        node.fovs.clear();
+        node.rolls.clear();
         for (const Shot& key : shot) {
             if (key.fov == 0) continue;  // a shot of two keys
-            const int frame = static_cast<int>(std::lround(key.t * 10.0f));
+            // Each camera counts its frames from its own start.
+            const int frame = static_cast<int>(std::lround((key.t - shot[0].t) * 10.0f));
             node.positions.push_back(vector_key(frame, file_point(key.position)));
             node.targets.push_back(vector_key(frame, file_point(keyed_target(key.position, key.look))));
             node.fovs.push_back(float_key(frame, key.fov));
         }
+    }
 }
 
 } // namespace

@@ -77,9 +77,9 @@ static RgbImage draw_projection()
             const float glow = std::pow(veil, 1.3f);
             // Curtains of green and cyan that turn violet where the second
             // noise runs high, over a deep blue night.
-            const float hue = std::clamp((warp - 0.35f) * 3.0f, 0.0f, 1.0f);
+            const float hue = std::clamp((warp - 0.42f) * 6.0f, 0.0f, 1.0f);
             const Colour curtain = {0.25f + 0.55f * hue, 0.95f - 0.55f * hue, 0.7f + 0.2f * hue};
-            Colour c = {0.1f + curtain.r * glow, 0.16f + curtain.g * glow, 0.4f + curtain.b * glow};
+            Colour c = {0.14f + curtain.r * glow, 0.22f + curtain.g * glow, 0.5f + curtain.b * glow};
             c = {c.r + 0.55f * seam, c.g + 0.8f * seam, c.b + 0.9f * seam};
             const float violet = std::max(0.0f, 0.45f - veil) * 0.5f;
             c = {c.r + violet, c.g, c.b + violet * 0.6f};
@@ -101,8 +101,8 @@ static RgbImage draw_stone()
             const bool joint = (y % 32) < 2 || (shifted % 64) < 2;
             const float grain = tile_fractal(u, v, 8, 401u, 4);
             const float block = hash_unit(shifted / 64, row, 409u);
-            float g = 0.16f + 0.2f * grain + 0.08f * block;
-            Colour c = {g * 0.78f, g * 0.86f, g};
+            float g = 0.26f + 0.3f * grain + 0.12f * block;
+            Colour c = {g * 0.86f, g * 0.9f, g};
             if (joint) c = {0.08f, 0.09f, 0.11f};
             put(&image, x, y, c);
         }

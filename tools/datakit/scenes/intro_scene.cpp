@@ -96,7 +96,8 @@ static Mesh3ds wall_mesh()
     Mesh3ds mesh = named("Wall");
     const float width = FLOOR_RIGHT - CORNER_X;
     const float uv[4] = {0, 0, width / 64.0f, WALL_HEIGHT / 64.0f};
-    add_panel(&mesh, {CORNER_X, FLOOR - 10.0f, WALL_Z}, {width, 0, 0}, {0, WALL_HEIGHT, 0}, 6, 4, uv, "Stone");
+    // Cut finely enough for the light's pool close in front of it.
+    add_panel(&mesh, {CORNER_X, FLOOR - 10.0f, WALL_Z}, {width, 0, 0}, {0, WALL_HEIGHT, 0}, 8, 6, uv, "Stone");
     return mesh;
 }
 
@@ -232,7 +233,7 @@ Scene3ds build_intro_scene()
     Scene3ds scene;
     scene.last_frame = 280;  // played over 28 s: 10 frames per second
     scene.materials.push_back(material("Qor", 1.0f, 1.0f, 1.0f, "qor.bmp"));
-    scene.materials.push_back(material("Stone", 0.95f, 0.85f, 0.85f, "qor_stone.bmp"));
+    scene.materials.push_back(material("Stone", 1.0f, 0.82f, 0.78f, "qor_stone.bmp"));
     scene.materials.push_back(material("Frost", 0.85f, 0.9f, 1.0f, "qor_floor.bmp"));
     add_panels(&scene);
     add_mesh(&scene, floor_mesh(), {0, 0, 0});
@@ -244,10 +245,10 @@ Scene3ds build_intro_scene()
     add_mesh(&scene, boulder("Boulder02", 20.0f, 40.0f, 14.0f, 11u), {0, 0, 0});
     add_mesh(&scene, boulder("Boulder03", 120.0f, 110.0f, 26.0f, 13u), {0, 0, 0});
     add_mesh(&scene, boulder("Boulder04", -15.0f, 150.0f, 10.0f, 17u), {0, 0, 0});
-    // Low between the figure and the wall, close to the stone: the wall takes
-    // the light in a pool that falls off quickly to the sides and the top,
-    // the figure's back stays a dark shape against it.
-    add_light(&scene, "Light01", to_file({35.0f, 10.0f, 22.0f}), 1.0f, 1.0f, 1.0f);
+    // Low beside the panels, close to the stone: the wall takes the light in
+    // a pool that falls off quickly to the sides and the top, the figure
+    // stays a dark shape before it.
+    add_light(&scene, "Light01", to_file({125.0f, 30.0f, 12.0f}), 1.0f, 1.0f, 1.0f);
     add_camera_path(&scene);
     return scene;
 }
