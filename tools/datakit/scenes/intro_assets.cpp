@@ -143,7 +143,7 @@ static RgbImage draw_smoke()
             const float edge = std::max(0.0f, 1.0f - r);
             const float n = fractal_noise(u * 3.0f + 5.0f, v * 3.0f + 5.0f, 601u, 4);
             const float g = std::pow(edge, 1.2f) * (0.9f + 1.2f * n);
-            put(&image, x, y, {g, g * 0.42f, g * 0.3f});
+            put(&image, x, y, {1.7f * g, 0.7f * g, 0.45f * g});
         }
     return image;
 }
