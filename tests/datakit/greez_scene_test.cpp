@@ -142,7 +142,7 @@ struct InkBox {
 
 InkBox names_ink(const SlideText& text)
 {
-    const RgbImage with = draw_greez_slide(text), without = draw_greez_slide({text.above, " ", text.below});
+    const RgbImage with = draw_greez_slide(text), without = draw_greez_slide({text.above, " ", text.below, text.above_right});
     InkBox box;
     for (int y = 0; y < 256; ++y)
         for (int x = 0; x < 256; ++x) {

@@ -11,18 +11,21 @@
 #include <cmath>
 
 const SlideText greez_slide_texts[5] = {
-    {"greetings to", "SDL", "windows, keys, fonts and sound"},
-    {"greetings to", "Mesa", "every pixel drawn in software"},
-    {"greetings to", "FLTK & LAME", "the launcher and the tune"},
-    {"greetings to", "Debian", "GCC, CMake and GoogleTest"},
-    {"and to", "everyone", "who watches demos: thank you!"},
+    {"greetings to", "SDL", "windows, keys, fonts and sound", true},
+    {"greetings to", "Mesa", "every pixel drawn in software", false},
+    {"greetings to", "FLTK & LAME", "the launcher and the tune", true},
+    {"greetings to", "Debian", "GCC, CMake and GoogleTest", false},
+    {"and to", "everyone", "who watches demos: thank you!", true},
 };
 
 // A slide is light thrown onto the room: a glowing coloured field, a thin
 // frame, bright lettering, and black at the very edge so that nothing
-// spills past the picture where the projection runs off it. The blob and
-// its shadow sweep over the middle of the picture; "greetings to" and the
-// names stand in the band below them, the small line at the top.
+// spills past the picture where the projection runs off it. The blob's
+// shadow sweeps over the middle of the picture, from just under the top
+// to the band of the names, never into the top corners: "greetings to"
+// stands in the top corner the blob keeps off in that slide's shot, the
+// names in the band below, the small line under the top, where the shadow
+// may cross it.
 RgbImage draw_greez_slide(const SlideText& text)
 {
     const int size = 256;
@@ -41,12 +44,14 @@ RgbImage draw_greez_slide(const SlideText& text)
             set_pixel(&image, x, y, c);
         }
     const int inside = size - 2 * (GREEZ_SLIDE_FRAME + 3);
-    // "greetings to" leads into the names, in the band the blob never
-    // covers; the line about them stands at the top, where it may.
+    const int corner = GREEZ_SLIDE_FRAME + 4;
     const bool drawn =
-        draw_text_line(&image, text.below, 16, false, size / 2, 22, inside, {0.9f, 0.95f, 1.0f}) &&
-        draw_text_line(&image, text.above, 17, true, size / 2, GREEZ_SLIDE_CLEAR_TOP + 7, inside,
-                       {0.95f, 0.9f, 0.75f}) &&
+        draw_text_line(&image, text.above, 17, true,
+                       text.above_right ? size - corner - GREEZ_SLIDE_CORNER_WIDTH / 2
+                                        : corner + GREEZ_SLIDE_CORNER_WIDTH / 2,
+                       corner + 9,
+                       GREEZ_SLIDE_CORNER_WIDTH, {1.0f, 0.92f, 0.7f}) &&
+        draw_text_line(&image, text.below, 16, false, size / 2, 40, inside, {0.9f, 0.95f, 1.0f}) &&
         draw_text_line(&image, text.names, 64, true, size / 2, 220, inside, {1.0f, 0.95f, 0.6f});
     if (!drawn) refuse_scene_if(std::string("cannot draw the greeting \"") + text.names + "\": no font");
     return image;

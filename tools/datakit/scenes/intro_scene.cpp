@@ -70,7 +70,7 @@ static const float FLOOR_LEFT = -120.0f, FLOOR_RIGHT = 210.0f, FLOOR_BACK = WALL
 
 static Mesh3ds floor_mesh()
 {
-    const int columns = 12, rows = 9;
+    const int columns = 10, rows = 8;
     Mesh3ds mesh = named("Floor");
     const float uv[4] = {0, 0, 1, 1};
     add_panel(&mesh, {FLOOR_LEFT, FLOOR - 1.0f, FLOOR_FRONT}, {FLOOR_RIGHT - FLOOR_LEFT, 0, 0},
@@ -91,13 +91,37 @@ static const float WALL_HEIGHT = 270.0f;
 // so that its corner stays within the camera's 200 units from every stop.
 static const float CORNER_X = -40.0f, SIDE_FRONT_X = -118.0f;
 
+// The lamp stands low before the far wall, right of the panels; the patch
+// of wall round it carries a picture of its own (the same slate, warmed
+// by the lamp toward its middle) and is cut finely for the pool of light.
+static const vec3 LAMP = {120.0f, -30.0f, 0.0f};
+static const float POOL_LEFT = 56.0f, POOL_SIZE = 128.0f, TILE = 128.0f;
+
+// A piece of the far wall from x0 to x1 and y0 to y1, its stone repeating
+// every TILE units and lined up with the lamp's patch.
+static void add_wall_piece(Mesh3ds* mesh, float x0, float x1, float y0, float y1, int columns, int rows)
+{
+    const float base = FLOOR - 10.0f;
+    const float uv[4] = {(x0 - POOL_LEFT) / TILE, (y0 - base) / TILE, (x1 - POOL_LEFT) / TILE, (y1 - base) / TILE};
+    add_panel(mesh, {x0, y0, WALL_Z}, {x1 - x0, 0, 0}, {0, y1 - y0, 0}, columns, rows, uv, "Stone");
+}
+
 static Mesh3ds wall_mesh()
 {
     Mesh3ds mesh = named("Wall");
-    const float width = FLOOR_RIGHT - CORNER_X;
-    const float uv[4] = {0, 0, width / 64.0f, WALL_HEIGHT / 64.0f};
-    // Cut finely enough for the light's pool close in front of it.
-    add_panel(&mesh, {CORNER_X, FLOOR - 10.0f, WALL_Z}, {width, 0, 0}, {0, WALL_HEIGHT, 0}, 8, 6, uv, "Stone");
+    const float base = FLOOR - 10.0f, top = base + WALL_HEIGHT, pool_right = POOL_LEFT + POOL_SIZE;
+    add_wall_piece(&mesh, CORNER_X, POOL_LEFT, base, top, 2, 4);
+    add_wall_piece(&mesh, POOL_LEFT, pool_right, base + POOL_SIZE, top, 3, 3);
+    add_wall_piece(&mesh, pool_right, FLOOR_RIGHT, base, top, 1, 3);
+    return mesh;
+}
+
+// The lamp's patch of the far wall, filling the gap the wall leaves.
+static Mesh3ds lamp_wall_mesh()
+{
+    Mesh3ds mesh = named("WallLamp");
+    const float uv[4] = {0, 0, 1, 1};
+    add_panel(&mesh, {POOL_LEFT, FLOOR - 10.0f, WALL_Z}, {POOL_SIZE, 0, 0}, {0, POOL_SIZE, 0}, 6, 6, uv, "Lamplit");
     return mesh;
 }
 
@@ -108,8 +132,8 @@ static Mesh3ds side_wall_mesh()
     Mesh3ds mesh = named("WallLeft");
     const vec3 along_wall = {CORNER_X - SIDE_FRONT_X, 0, WALL_Z - FLOOR_FRONT};
     const float length = std::sqrt(along_wall.x * along_wall.x + along_wall.z * along_wall.z);
-    const float uv[4] = {0, 0, length / 64.0f, WALL_HEIGHT / 64.0f};
-    add_panel(&mesh, {SIDE_FRONT_X, FLOOR - 10.0f, FLOOR_FRONT}, along_wall, {0, WALL_HEIGHT, 0}, 5, 4, uv, "Stone");
+    const float uv[4] = {0, 0, length / TILE, WALL_HEIGHT / TILE};
+    add_panel(&mesh, {SIDE_FRONT_X, FLOOR - 10.0f, FLOOR_FRONT}, along_wall, {0, WALL_HEIGHT, 0}, 4, 3, uv, "Stone");
     return mesh;
 }
 
@@ -235,22 +259,34 @@ Scene3ds build_intro_scene()
     scene.materials.push_back(material("Qor", 1.0f, 1.0f, 1.0f, "qor.bmp"));
     scene.materials.push_back(material("Stone", 1.0f, 0.82f, 0.78f, "qor_stone.bmp"));
     scene.materials.push_back(material("Frost", 0.85f, 0.9f, 1.0f, "qor_floor.bmp"));
+    scene.materials.push_back(material("Lamplit", 1.0f, 0.6f, 0.4f, "qor_lamplit.bmp"));
     add_panels(&scene);
     add_mesh(&scene, floor_mesh(), {0, 0, 0});
     add_mesh(&scene, wall_mesh(), {0, 0, 0});
+    add_mesh(&scene, lamp_wall_mesh(), {0, 0, 0});
     add_mesh(&scene, side_wall_mesh(), {0, 0, 0});
     add_mesh(&scene, pillar("PillarLeft", -60.0f, 112.0f), {0, 0, 0});
     add_mesh(&scene, pillar("PillarRight", 140.0f, 30.0f), {0, 0, 0});
     add_mesh(&scene, boulder("Boulder01", -70.0f, 170.0f, 16.0f, 7u), {0, 0, 0});
     add_mesh(&scene, boulder("Boulder02", 20.0f, 40.0f, 14.0f, 11u), {0, 0, 0});
     add_mesh(&scene, boulder("Boulder03", 120.0f, 110.0f, 26.0f, 13u), {0, 0, 0});
-    add_mesh(&scene, boulder("Boulder04", -15.0f, 150.0f, 10.0f, 17u), {0, 0, 0});
-    // Low beside the panels, close to the stone: the wall takes the light in
-    // a pool that falls off quickly to the sides and the top, the figure
-    // stays a dark shape before it.
-    add_light(&scene, "Light01", to_file({125.0f, 30.0f, 12.0f}), 1.0f, 1.0f, 1.0f);
+    // Low before the wall, right of the panels: wall and floor take its
+    // light in a pool that falls off quickly, the figure stays a dark shape.
+    add_light(&scene, "Light01", to_file(LAMP), 1.0f, 1.0f, 1.0f);
     add_camera_path(&scene);
     return scene;
+}
+
+LampSpot intro_lamp_on_wall()
+{
+    const float base = FLOOR - 10.0f;
+    return {(LAMP.x - POOL_LEFT) / POOL_SIZE, (LAMP.y - base) / POOL_SIZE, POOL_SIZE, POOL_SIZE};
+}
+
+LampSpot intro_lamp_on_floor()
+{
+    return {(LAMP.x - FLOOR_LEFT) / (FLOOR_RIGHT - FLOOR_LEFT), (FLOOR_FRONT - LAMP.z) / (FLOOR_FRONT - FLOOR_BACK),
+            FLOOR_RIGHT - FLOOR_LEFT, FLOOR_FRONT - FLOOR_BACK};
 }
 
 bool model_counts(const std::vector<unsigned char>& bytes, int* vertices, int* faces)

@@ -31,7 +31,7 @@ const float FLOOR_Y = 2.0f;
 const float BASIN_Y = -40.0f;
 const float RIM = 12.0f;        // width of the pool's stone edge
 const float RIM_Y = 6.0f;
-const float WALL_TILE = 240.0f;  // the tiles' picture repeats every this many units
+const float WALL_TILE = 480.0f;  // the tiles' picture repeats every this many units
 const vec3 DOOR_LOW = {58.0f, FLOOR_Y, FAR};  // the passage's opening
 const vec3 DOOR_HIGH = {118.0f, 96.0f, 420.0f};
 
@@ -82,7 +82,8 @@ void walls(Scene3ds* scene)
 
     Mesh3ds ceiling;
     ceiling.name = "ceiling";
-    add_sheet(&ceiling, {-SIDE, CEILING, NEAR}, {w, 0, 0}, {0, 0, d}, 4, 4, 150, "Stone");
+    // Big dark slabs overhead, so the high shots see a roof and not a grid.
+    add_sheet(&ceiling, {-SIDE, CEILING, NEAR}, {w, 0, 0}, {0, 0, d}, 4, 4, 240, "Roof");
     scene->meshes.push_back(ceiling);
 }
 
@@ -234,7 +235,8 @@ Scene3ds oil_room_scene()
     scene.last_frame = 250;  // 10 frames a second over the part's 25
     scene.materials.push_back(material("Stone", 1.0f, 0.92f, 0.85f, "oilwall.bmp"));
     scene.materials.push_back(material("Floor", 1.0f, 1.0f, 1.0f, "oilfloor.bmp"));
-    scene.materials.push_back(material("Rim", 0.85f, 0.8f, 0.75f, "oilfloor.bmp"));
+    scene.materials.push_back(material("Rim", 0.85f, 0.8f, 0.75f, "oilrim.bmp"));
+    scene.materials.push_back(material("Roof", 0.6f, 0.55f, 0.5f, "oilfloor.bmp"));
     scene.materials.push_back(material("Passage", 1.0f, 1.0f, 1.0f, "oilpass.bmp"));
     scene.materials.push_back(material("Fragment", 1.0f, 1.0f, 1.0f, "oilfrag.bmp"));
     scene.materials.push_back(material("Chain", 0.35f, 0.3f, 0.3f, "oilfrag.bmp"));

@@ -86,6 +86,17 @@ RgbImage fragment_image()
     });
 }
 
+// The pool's kerb: pale polished marble with grey veins, so the edge
+// catches the hall's light and frames the dark oil.
+RgbImage rim_image()
+{
+    return painted(64, 64, [](float x, float y) {
+        const float vein = std::fabs(fractal_noise(x / 12.0f + y / 30.0f, y / 12.0f, 141, 4) - 0.5f);
+        const float v = 200 + 40 * fractal_noise(x / 6.0f, y / 6.0f, 143, 3) - 90 * std::exp(-vein * vein * 900.0f);
+        return Rgb{v, v * 0.96f, v * 0.88f};
+    });
+}
+
 } // namespace
 
 // An environment for the oil: near black at the centre, where a calm
@@ -103,9 +114,10 @@ RgbImage oil_environment_image()
         const Rgb sheen = {0.5f + 0.5f * std::sin(phase), 0.5f + 0.5f * std::sin(phase + 2.1f),
                            0.5f + 0.5f * std::sin(phase + 4.2f)};
         const float glare = std::exp(-((dx - 0.22f) * (dx - 0.22f) + (dy + 0.18f) * (dy + 0.18f)) * 40.0f);
-        const float base = 16 + 10 * swirl;
-        return Rgb{base + film * (120 * sheen.r + 30) + glare * 220, base * 0.6f + film * 95 * sheen.g + glare * 150,
-                   base * 1.5f + film * 130 * sheen.b + glare * 90};
+        // Black-brown oil; its film runs through bronze, green and violet.
+        const float base = 10 + 8 * swirl;
+        return Rgb{base * 1.2f + film * (130 * sheen.r + 40) + glare * 230,
+                   base + film * (100 * sheen.g + 25) + glare * 190, base * 0.7f + film * 110 * sheen.b + glare * 120};
     });
 }
 
@@ -116,4 +128,5 @@ void make_oil_textures(AssetSet* assets)
     assets->packed.push_back({"oilfloor.bmp", encode_bmp_24(floor_image())});
     assets->packed.push_back({"oilpass.bmp", encode_bmp_24(passage_image())});
     assets->packed.push_back({"oilfrag.bmp", encode_bmp_24(fragment_image())});
+    assets->packed.push_back({"oilrim.bmp", encode_bmp_24(rim_image())});
 }
