@@ -4,6 +4,7 @@
 // text inside a black edge, and an independent reader opens the file.
 #include "datakit/scene3ds/shapes.h"
 #include "datakit/scenes/greez_scene.h"
+#include "datakit/scenes/room_walls.h"
 #include "datakit/scenes/scene_fit_check.h"
 #include "parts/greez.h"
 #include "support/process.h"
@@ -94,7 +95,7 @@ TEST_F(GreezScene, RefusesRoomsThePartCannotPlay)
              extra.faces = {{0, 1, 2}};
              add_mesh(s, extra, {0, 0, 0});
          },
-         "greez.3ds needs 1400 vertices; its part holds 1296"},
+         "greez.3ds needs 1580 vertices; its part holds 1296"},
         {"no lightning", [](Scene3ds* s) { s->lights.pop_back(); }, "two lights"},
         {"a shadow smaller than the blob",
          [](Scene3ds* s) { s->meshes[authored_mesh(*s, "shadow")] = seamless_sphere_mesh("shadow", 100, 8, 8); },
@@ -141,7 +142,7 @@ struct InkBox {
 
 InkBox names_ink(const SlideText& text)
 {
-    const RgbImage with = draw_greez_slide(text), without = draw_greez_slide({text.above, " ", text.below});
+    const RgbImage with = draw_greez_slide(text), without = draw_greez_slide({text.above, " ", text.below, text.above_right});
     InkBox box;
     for (int y = 0; y < 256; ++y)
         for (int x = 0; x < 256; ++x) {
@@ -175,7 +176,7 @@ TEST_F(GreezScene, NamesStandLargeBelowTheBlobsReach)
 TEST_F(GreezScene, TwoBuildsWriteTheSameBytes)
 {
     EXPECT_EQ(write_3ds(make_greez_scene()), write_3ds(make_greez_scene()));
-    EXPECT_EQ(encode_bmp_24(draw_stone_wall()), encode_bmp_24(draw_stone_wall()));
+    EXPECT_EQ(encode_bmp_24(draw_rubble_wall()), encode_bmp_24(draw_rubble_wall()));
     EXPECT_EQ(encode_bmp_24(draw_greez_slide(greez_slide_texts[0])),
               encode_bmp_24(draw_greez_slide(greez_slide_texts[0])));
 }

@@ -132,7 +132,7 @@ TEST_F(IntroScene, EveryPictureIsMadeInAPowerOfTwoSize)
     std::vector<std::string> names = {"smoke.bmp"};
     for (int m = 0; m < scene_material_count; ++m)
         if (scene_materials[m].map_name[0]) names.push_back(scene_materials[m].map_name);
-    EXPECT_EQ(names.size(), 4u);
+    EXPECT_EQ(names.size(), 5u);
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(files.count(name));

@@ -97,10 +97,10 @@ TEST_F(OilScene, FragmentsHangHighOverTheirSplashCells)
 
 // The part never clears the picture and draws no further than 800: the
 // camera has to stay in the hall with all of it within that depth, or old
-// frames show through.
+// frames show through, over the whole section (48 s).
 TEST_F(OilScene, CameraStaysInTheHallWithItsWallsInReach)
 {
-    for (int tenth = 0; tenth <= 250; ++tenth) {
+    for (int tenth = 0; tenth <= 480; ++tenth) {
         const float t = static_cast<float>(tenth) / 10.0f;
         Camera camera = loaded->camera;
         evaluate_camera(&camera, &loaded->scene, t);

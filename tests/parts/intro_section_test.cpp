@@ -100,7 +100,7 @@ TEST_F(IntroSection, FigureStandsOnTheFloorBeforeThePanelsAllThrough)
     }
     EXPECT_EQ(scene->camera->flash, -(28.0f - 21.0f) / 3.0f);
     // The floor is not the part's to move.
-    EXPECT_EQ(floor.vertex_count, 130);
+    EXPECT_EQ(floor.vertex_count, 99);
 }
 
 TEST_F(IntroSection, StartedAfterEighteenSecondsShowsTheSmokeAtOnce)

@@ -4,7 +4,9 @@
 // Authored in the demo's axes: y up, the corridor running toward -z.
 #include "datakit/bmp_writer.h"
 #include "datakit/scene3ds/shapes.h"
+#include "datakit/scenes/gang_scene.h"
 #include "datakit/scenes/room_panels.h"
+#include "datakit/scenes/room_walls.h"
 #include "datakit/scenes/scenes.h"
 #include "datakit/textures/noise.h"
 
@@ -24,13 +26,19 @@ static const float UPPER_FLOOR = 2.0f, LOWER_FLOOR = -5.0f, STEP_Z = -66.0f, ROO
 
 static float length_of(vec3 e) { return std::sqrt(e.x * e.x + e.y * e.y + e.z * e.z); }
 
+// One bay of the wall picture: a torch in the middle of every BAY units,
+// the picture spanning the wall from the lower floor to the roof.
+static const float BAY = 250.0f;
+
 // A wall from a to b on the floor plan (x, z), facing to the right of the
-// way from a to b, from the lower floor up to the roof.
+// way from a to b, from the lower floor up to the roof; cut finely enough
+// that the light at the figure's hand falls off across it.
 static void add_wall(Mesh3ds* mesh, float ax, float az, float bx, float bz)
 {
     vec3 eu = {ax - bx, 0, az - bz};
-    int columns = std::max(1, static_cast<int>(length_of(eu) / 60.0f));
-    add_room_panel(mesh, {bx, LOWER_FLOOR, bz}, eu, {0, ROOF - LOWER_FLOOR, 0}, columns, 2, 64.0f, "Wall");
+    int columns = std::max(1, static_cast<int>(length_of(eu) / 42.0f));
+    add_room_panel_tiled(mesh, {bx, LOWER_FLOOR, bz}, eu, {0, ROOF - LOWER_FLOOR, 0}, columns, 3, BAY,
+                         ROOF - LOWER_FLOOR, "Wall");
 }
 
 static void add_walls(Scene3ds* scene)
@@ -51,7 +59,9 @@ static void add_walls(Scene3ds* scene)
     Mesh3ds w4 = room_mesh("Wand04");
     w4.vertices = {room_to_file({-79, 63, -500}), room_to_file({-119, 63, -460}), room_to_file({-119, 0, -460}),
                    room_to_file({-79, LOWER_FLOOR, -500})};
-    w4.uvs = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    // The panel shows a plain stretch of the bay, no torch.
+    const float u = PLASTER_BAY_PLAIN_U, height = ROOF - LOWER_FLOOR;
+    w4.uvs = {{0, (63 - LOWER_FLOOR) / height}, {u, (63 - LOWER_FLOOR) / height}, {u, -LOWER_FLOOR / height}, {0, 0}};
     w4.faces = {{0, 1, 2}, {0, 2, 3}, {0, 2, 1}, {0, 3, 2}};
     w4.face_materials = {"Panel", "Panel", "Panel", "Panel"};
     add_mesh(scene, w4, {0, 0, 0});
@@ -85,8 +95,10 @@ static void add_floors(Scene3ds* scene)
     add_mesh(scene, roof, {0, 0, 0});
     Mesh3ds ends = room_mesh("Ends");
     // Behind the warp's mouth (the figure waits behind it), and the far end.
-    add_room_panel(&ends, {70, LOWER_FLOOR, 130}, {-140, 0, 0}, {0, ROOF - LOWER_FLOOR, 0}, 2, 2, 64.0f, "Wall");
-    add_room_panel(&ends, {-400, LOWER_FLOOR, -660}, {220, 0, 0}, {0, ROOF - LOWER_FLOOR, 0}, 3, 2, 64.0f, "Wall");
+    add_room_panel_tiled(&ends, {70, LOWER_FLOOR, 130}, {-140, 0, 0}, {0, ROOF - LOWER_FLOOR, 0}, 2, 2, BAY,
+                         ROOF - LOWER_FLOOR, "Wall");
+    add_room_panel_tiled(&ends, {-400, LOWER_FLOOR, -660}, {220, 0, 0}, {0, ROOF - LOWER_FLOOR, 0}, 3, 2, BAY,
+                         ROOF - LOWER_FLOOR, "Wall");
     add_mesh(scene, ends, {0, 0, 0});
 }
 
@@ -152,15 +164,15 @@ static void add_camera_path(Scene3ds* scene)
     }
 }
 
-static Scene3ds build_corridor()
+Scene3ds build_gang_corridor()
 {
     Scene3ds scene;
     scene.last_frame = 100;
-    scene.materials.push_back(material("Wall", 0.75f, 0.7f, 0.72f, "gang_wall.bmp"));
-    scene.materials.push_back(material("Panel", 0.9f, 0.8f, 0.7f, "gang_wall.bmp"));
+    scene.materials.push_back(material("Wall", 0.95f, 0.92f, 0.88f, "gang_wall.bmp"));
+    scene.materials.push_back(material("Panel", 0.9f, 0.85f, 0.8f, "gang_wall.bmp"));
     scene.materials.push_back(material("Floor", 1.0f, 0.95f, 0.9f, "gang_floor.bmp"));
     scene.materials.push_back(material("Roof", 0.5f, 0.45f, 0.45f, "gang_floor.bmp"));
-    scene.materials.push_back(material("Pillar", 1.0f, 0.9f, 0.8f, "gang_wall.bmp"));
+    scene.materials.push_back(material("Pillar", 1.0f, 0.95f, 0.9f, "gang_iron.bmp"));
     scene.materials.push_back(material("Cut", 1.0f, 1.0f, 1.0f, "cutter.bmp"));
     scene.materials.push_back(material("Web", 0.9f, 0.9f, 0.9f, "gang_web.bmp"));
     add_walls(&scene);
@@ -301,24 +313,6 @@ static RgbImage draw_cutter()
     return image;
 }
 
-// Dark stone blocks with red-brown stains.
-static RgbImage draw_wall()
-{
-    const int size = 128;
-    RgbImage image = make_rgb_image(size, size);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            int row = y / 32, shift = (row % 2) * 32;
-            int bx = (x + shift) % 64, by = y % 32;
-            bool joint = bx < 2 || by < 2;
-            float n = fractal_noise(static_cast<float>(x) / 12.0f, static_cast<float>(y) / 12.0f, 41u, 4);
-            float stain = fractal_noise(static_cast<float>(x) / 40.0f, static_cast<float>(y) / 40.0f, 43u, 2);
-            float g = joint ? 0.15f : 0.38f + 0.3f * n;
-            put(&image, x, y, {g * (0.9f + 0.4f * stain), g * (0.75f + 0.1f * stain), g * 0.7f});
-        }
-    return image;
-}
-
 static RgbImage draw_floor()
 {
     const int size = 128;
@@ -357,14 +351,15 @@ static RgbImage draw_web()
 
 void make_gang_assets(AssetSet* assets)
 {
-    Scene3ds corridor = build_corridor();
+    Scene3ds corridor = build_gang_corridor();
     check_fits(corridor, assets);
     std::string error;
     if (!check_3ds(corridor, &error)) stop(error);
     assets->packed.push_back(PackedFile{"warppass.3ds", write_3ds(corridor)});
     assets->packed.push_back(PackedFile{"warp.bmp", encode_bmp_24(draw_warp())});
     assets->packed.push_back(PackedFile{"cutter.bmp", encode_bmp_24(draw_cutter())});
-    assets->packed.push_back(PackedFile{"gang_wall.bmp", encode_bmp_24(draw_wall())});
+    assets->packed.push_back(PackedFile{"gang_wall.bmp", encode_bmp_24(draw_plaster_bay())});
+    assets->packed.push_back(PackedFile{"gang_iron.bmp", encode_bmp_24(draw_riveted_iron())});
     assets->packed.push_back(PackedFile{"gang_floor.bmp", encode_bmp_24(draw_floor())});
     assets->packed.push_back(PackedFile{"gang_web.bmp", encode_bmp_24(draw_web())});
 }

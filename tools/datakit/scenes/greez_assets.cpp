@@ -8,6 +8,8 @@
 // The demo stands the scene up as (x, z, -y), so there the wall lies at
 // z = 0, the blob around (0, 0, 200) and the projector at z = 590.
 #include "datakit/scenes/greez_scene.h"
+#include "datakit/scenes/oil_geometry.h"
+#include "datakit/scenes/room_walls.h"
 
 #include "datakit/scene3ds/shapes.h"
 #include "datakit/scenes/scene_fit_check.h"
@@ -15,6 +17,7 @@
 #include "parts/greez.h"
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -114,6 +117,13 @@ void add_projector(Scene3ds* scene)
     Mesh3ds rod = box_mesh("mount", {16, 16, height});
     paint(&rod, "Metal");
     add_mesh(scene, rod, {0, -665, CEILING_Z - height / 2});
+    // Two film reels standing on the body, either side of the rod.
+    for (int i = 0; i < 2; ++i) {
+        Mesh3ds reel = cylinder_mesh(i == 0 ? "reel front" : "reel back", 36, 7, 14);
+        turn_vertices(&reel, {0, 1, 0}, 1.5707963f);
+        paint(&reel, "Reel");
+        add_mesh(scene, reel, {0, i == 0 ? -622.0f : -710.0f, PROJECTOR_Z + 28 + 34});
+    }
 }
 
 // A narrow window high in the left wall where the lightning flashes in.
@@ -160,6 +170,52 @@ void line_up_wall_stone(Scene3ds* scene)
         wall.uvs[i] = {(wall.vertices[i].x + 300) / 500, -(wall.vertices[i].z + 200) / 400};
 }
 
+struct Shot {
+    float t;
+    vec3 position, look;  // the demo's axes: y up, the wall at z 0
+    float fov;
+};
+
+// Five shots of six seconds, cut with the slides (every third bar): in from
+// the back of the room past the projector; low from the left along the
+// names; the projector close, pulling back along the beam; low before the
+// slide; round the blob.
+const Shot SHOTS[][3] = {
+    {{0, {330, 60, 980}, {0, -30, 150}, 60}, {6, {220, 10, 760}, {0, -50, 100}, 58}},
+    {{6, {-330, -150, 720}, {0, -90, 0}, 58}, {9, {-170, -170, 740}, {0, -100, 0}, 56},
+     {12, {90, -160, 700}, {0, -100, 0}, 56}},
+    {{12, {200, 140, 800}, {0, 70, 640}, 50}, {18, {320, 60, 1000}, {0, -20, 250}, 60}},
+    {{18, {-170, -140, 700}, {0, -110, 0}, 60}, {21, {0, -150, 680}, {0, -110, 0}, 60},
+     {24, {170, -140, 700}, {0, -110, 0}, 60}},
+    {{24, {270, 40, 560}, {0, 0, 230}, 56}, {27, {60, -60, 600}, {0, -20, 150}, 58},
+     {30, {-260, -40, 740}, {0, -60, 100}, 62}},
+};
+
+// One camera per shot: the file's cameras play one after another, each
+// from where the one before ended.
+void add_camera_path(Scene3ds* scene)
+{
+    int number = 0;
+    for (const auto& shot : SHOTS) {
+        char name[16];
+        std::snprintf(name, sizeof name, "Camera%02d", ++number);
+        CameraNode3ds& node = add_camera(scene, name, file_point(shot[0].position),
+                                         file_point(keyed_target(shot[0].position, shot[0].look)), shot[0].fov);
+        node.positions.clear();
+        node.targets.clear();
+        node.fovs.clear();
+        node.rolls.clear();
+        for (const Shot& key : shot) {
+            if (key.fov == 0) continue;  // a shot of two keys
+            // Each camera counts its frames from its own start.
+            const int frame = static_cast<int>(std::lround((key.t - shot[0].t) * 10.0f));
+            node.positions.push_back(vector_key(frame, file_point(key.position)));
+            node.targets.push_back(vector_key(frame, file_point(keyed_target(key.position, key.look))));
+            node.fovs.push_back(float_key(frame, key.fov));
+        }
+    }
+}
+
 } // namespace
 
 Scene3ds make_greez_scene()
@@ -168,8 +224,9 @@ Scene3ds make_greez_scene()
     scene.last_frame = 300;
     scene.materials = {material("Stone", 0.8f, 0.8f, 0.8f, GREEZ_STONE_TEXTURE),
                        material("Floor", 0.8f, 0.8f, 0.8f, "greezflr.bmp"),
-                       material("Metal", 0.6f, 0.6f, 0.6f, "greezprj.bmp"),
-                       material("Lens", 0.15f, 0.18f, 0.25f), material("Blob", 0.9f, 0.86f, 0.8f),
+                       material("Metal", 0.95f, 0.92f, 0.88f, "greezprj.bmp"),
+                       material("Lens", 0.55f, 0.6f, 0.75f), material("Blob", 0.9f, 0.86f, 0.8f),
+                       material("Reel", 0.75f, 0.72f, 0.68f, "greezprj.bmp"),
                        material("Beam", 1.0f, 1.0f, 1.0f),
                        material("Glass", 0.35f, 0.45f, 0.75f)};
     Mesh3ds blob = seamless_sphere_mesh("blob", 100, BLOB_RINGS, BLOB_SEGMENTS);
@@ -186,7 +243,7 @@ Scene3ds make_greez_scene()
     add_window(&scene);
     add_light(&scene, "projector", PROJECTOR_LAMP, 1.0f, 0.95f, 0.85f);
     add_light(&scene, "lightning", {-380, -930, 200}, 0.7f, 0.8f, 1.0f);
-    add_camera(&scene, "Camera01", {210, -930, 10}, {-40, -220, -30}, 62);
+    add_camera_path(&scene);
     line_up_wall_stone(&scene);
     return scene;
 }
@@ -219,7 +276,7 @@ void make_greez_assets(AssetSet* assets)
     std::string error;
     if (!check_3ds(scene, &error)) refuse_scene_if(std::string(GREEZ_SCENE_FILE) + ": " + error);
     assets->packed.push_back(PackedFile{GREEZ_SCENE_FILE, write_3ds(scene)});
-    assets->packed.push_back(PackedFile{GREEZ_STONE_TEXTURE, encode_bmp_24(draw_stone_wall())});
+    assets->packed.push_back(PackedFile{GREEZ_STONE_TEXTURE, encode_bmp_24(draw_rubble_wall())});
     assets->packed.push_back(PackedFile{"greezflr.bmp", encode_bmp_24(draw_flagstones())});
     assets->packed.push_back(PackedFile{"greezprj.bmp", encode_bmp_24(draw_projector_metal())});
     for (int i = 0; i < 5; ++i)

@@ -14,20 +14,24 @@ Scene3ds make_greez_scene();
 std::string greez_scene_problem(const Scene3ds& scene);
 
 // The lines of greeting slide 1 to 5: a small line above, the names, a
-// small line below.
+// small line below; the line above stands in the top right corner, not the
+// top left.
 struct SlideText {
     const char* above;
     const char* names;
     const char* below;
+    bool above_right;
 };
 extern const SlideText greez_slide_texts[5];
 // The rows of a slide, counted from its top, that the blob and its shadow
 // never cover in the room's projection: the names stand here.
 const int GREEZ_SLIDE_CLEAR_TOP = 180;
+// How wide the top left corner is, from inside the frame, that the shadow
+// never reaches: "greetings to" stands there.
+const int GREEZ_SLIDE_CORNER_WIDTH = 80;
 // How far the slide's thin frame lies inside its edge.
 const int GREEZ_SLIDE_FRAME = 6;
 
 RgbImage draw_greez_slide(const SlideText& text);
-RgbImage draw_stone_wall();
 RgbImage draw_flagstones();
 RgbImage draw_projector_metal();

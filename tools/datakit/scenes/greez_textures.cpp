@@ -11,18 +11,21 @@
 #include <cmath>
 
 const SlideText greez_slide_texts[5] = {
-    {"greetings to", "SDL", "windows, keys, fonts and sound"},
-    {"greetings to", "Mesa", "every pixel drawn in software"},
-    {"greetings to", "FLTK & LAME", "the launcher and the tune"},
-    {"greetings to", "Debian", "GCC, CMake and GoogleTest"},
-    {"and to", "everyone", "who watches demos: thank you!"},
+    {"greetings to", "SDL", "windows, keys, fonts and sound", true},
+    {"greetings to", "Mesa", "every pixel drawn in software", false},
+    {"greetings to", "FLTK & LAME", "the launcher and the tune", true},
+    {"greetings to", "Debian", "GCC, CMake and GoogleTest", false},
+    {"and to", "everyone", "who watches demos: thank you!", true},
 };
 
 // A slide is light thrown onto the room: a glowing coloured field, a thin
 // frame, bright lettering, and black at the very edge so that nothing
-// spills past the picture where the projection runs off it. The blob and
-// its shadow sweep over the middle of the picture; the names stand large
-// in the band below them, the small lines at the top and the bottom.
+// spills past the picture where the projection runs off it. The blob's
+// shadow sweeps over the middle of the picture, from just under the top
+// to the band of the names, never into the top corners: "greetings to"
+// stands in the top corner the blob keeps off in that slide's shot, the
+// names in the band below, the small line under the top, where the shadow
+// may cross it.
 RgbImage draw_greez_slide(const SlideText& text)
 {
     const int size = 256;
@@ -41,38 +44,16 @@ RgbImage draw_greez_slide(const SlideText& text)
             set_pixel(&image, x, y, c);
         }
     const int inside = size - 2 * (GREEZ_SLIDE_FRAME + 3);
+    const int corner = GREEZ_SLIDE_FRAME + 4;
     const bool drawn =
-        draw_text_line(&image, text.above, 20, false, size / 2, 22, inside, {0.95f, 0.9f, 0.75f}) &&
-        draw_text_line(&image, text.names, 64, true, size / 2, 207, inside, {1.0f, 0.95f, 0.6f}) &&
-        draw_text_line(&image, text.below, 16, false, size / 2, 240, inside, {0.9f, 0.95f, 1.0f});
+        draw_text_line(&image, text.above, 17, true,
+                       text.above_right ? size - corner - GREEZ_SLIDE_CORNER_WIDTH / 2
+                                        : corner + GREEZ_SLIDE_CORNER_WIDTH / 2,
+                       corner + 9,
+                       GREEZ_SLIDE_CORNER_WIDTH, {1.0f, 0.92f, 0.7f}) &&
+        draw_text_line(&image, text.below, 16, false, size / 2, 40, inside, {0.9f, 0.95f, 1.0f}) &&
+        draw_text_line(&image, text.names, 64, true, size / 2, 220, inside, {1.0f, 0.95f, 0.6f});
     if (!drawn) refuse_scene_if(std::string("cannot draw the greeting \"") + text.names + "\": no font");
-    return image;
-}
-
-// Four courses of blocks, each course half a block along from the last;
-// every block has its own tone, and the mortar is dark and uneven.
-RgbImage draw_stone_wall()
-{
-    const int size = 256, course = 64, block = 128;
-    RgbImage image = make_rgb_image(size, size);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            const float X = static_cast<float>(x), Y = static_cast<float>(y);
-            const int row = y / course;
-            const int shifted = (x + (row % 2) * block / 2) % size;
-            const int column = shifted / block;
-            const float wobble = 3.0f * tile_noise(X / 8.0f, Y / 8.0f, 32, 5);
-            const float from_joint = std::min({static_cast<float>(y % course), static_cast<float>(course - y % course),
-                                               static_cast<float>(shifted % block),
-                                               static_cast<float>(block - shifted % block)}) -
-                                     wobble;
-            const float tone = 0.8f + 0.35f * hash_unit(column, row, 17);
-            const float rough = tile_fractal(X / 16.0f, Y / 16.0f, 16, 9, 4);
-            Colour stone = scaled(mix(Colour{0.58f, 0.55f, 0.5f}, Colour{0.68f, 0.6f, 0.5f}, rough), tone);
-            stone = scaled(stone, 0.75f + 0.5f * tile_noise(X / 4.0f, Y / 4.0f, 64, 23));
-            const float mortar = std::clamp((from_joint - 1.0f) / 3.0f, 0.0f, 1.0f);
-            set_pixel(&image, x, y, mix(Colour{0.12f, 0.11f, 0.1f}, stone, mortar));
-        }
     return image;
 }
 
@@ -97,7 +78,8 @@ RgbImage draw_flagstones()
     return image;
 }
 
-// Brushed dark blue-grey metal with a row of cooling slots.
+// Brushed enamel, a worn cream over brass, with a row of cooling slots:
+// light enough to show in the dark room.
 RgbImage draw_projector_metal()
 {
     const int size = 128;
@@ -106,7 +88,8 @@ RgbImage draw_projector_metal()
         for (int x = 0; x < size; ++x) {
             const float X = static_cast<float>(x), Y = static_cast<float>(y);
             const float brushed = tile_noise(X / 32.0f, Y * 2.0f, 4, 61) * 0.15f + 0.85f;
-            Colour c = scaled({0.32f, 0.36f, 0.42f}, brushed);
+            const float worn = tile_fractal(X / 16.0f, Y / 16.0f, 8, 63, 3);
+            Colour c = scaled(mix(Colour{0.82f, 0.78f, 0.66f}, Colour{0.7f, 0.55f, 0.3f}, worn * worn), brushed);
             const bool slot = y >= 20 && y < 44 && (x % 16) >= 5 && (x % 16) < 10;
             if (slot) c = {0.05f, 0.05f, 0.06f};
             const int edge = std::min({x, y, size - 1 - x, size - 1 - y});

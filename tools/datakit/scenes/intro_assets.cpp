@@ -74,8 +74,12 @@ static RgbImage draw_projection()
             // Seams: where a second noise crosses the middle, bright and thin.
             const float seam_noise = tile_fractal(u + 0.15f * warp, v, 5, 313u, 4);
             const float seam = std::exp(-std::pow((seam_noise - 0.5f) / 0.025f, 2.0f));
-            const float glow = std::pow(veil, 1.6f);
-            Colour c = {0.08f + 0.25f * glow, 0.18f + 0.55f * glow, 0.35f + 0.65f * glow};
+            const float glow = std::pow(veil, 1.3f);
+            // Curtains of green and cyan that turn violet where the second
+            // noise runs high, over a deep blue night.
+            const float hue = std::clamp((warp - 0.42f) * 6.0f, 0.0f, 1.0f);
+            const Colour curtain = {0.25f + 0.55f * hue, 0.95f - 0.55f * hue, 0.7f + 0.2f * hue};
+            Colour c = {0.14f + curtain.r * glow, 0.22f + curtain.g * glow, 0.5f + curtain.b * glow};
             c = {c.r + 0.55f * seam, c.g + 0.8f * seam, c.b + 0.9f * seam};
             const float violet = std::max(0.0f, 0.45f - veil) * 0.5f;
             c = {c.r + violet, c.g, c.b + violet * 0.6f};
@@ -84,23 +88,82 @@ static RgbImage draw_projection()
     return image;
 }
 
-// Dark blue-grey stone blocks with thin frosted joints.
+// Dark slate laid in thin courses of uneven height, rime in the joints
+// and along each slab's upper edge, streaks of ice glaze running down; it
+// repeats every SLATE texels both ways.
+static const int SLATE = 128;
+
+static Colour slate_texel(int x, int y)
+{
+    // Course heights (summing to SLATE) and slab lengths picked by hash.
+    static const int heights[] = {9, 14, 7, 12, 17, 8, 11, 15, 10, 13, 12};
+    int course = 0, bottom = 0;
+    while (y >= bottom + heights[course]) bottom += heights[course++];
+    const int in_course = y - bottom;
+    const int offset = static_cast<int>(hash_unit(course, 0, 431u) * SLATE);
+    const int along = (x + offset) % SLATE;
+    // Slabs 16 to 48 texels long: cut points at multiples of 16 kept by hash.
+    int slab_start = 0, slab = 0;
+    for (int cut = 16; cut <= along; cut += 16)
+        if (hash_unit(course, cut, 433u) > 0.45f) slab_start = cut, ++slab;
+    const float u = (static_cast<float>(x) + 0.5f) / SLATE, v = (static_cast<float>(y) + 0.5f) / SLATE;
+    const bool joint = in_course == 0 || along - slab_start == 0 || along == 0;
+    // Layered grain: noise stretched along the courses.
+    const float grain = tile_noise(u * 4.0f, v * 48.0f, 4, 437u) * 0.6f + tile_fractal(u, v, 8, 439u, 3) * 0.4f;
+    const float tone = hash_unit(slab + course * 7, course, 443u);
+    float g = 0.1f + 0.16f * grain + 0.07f * tone;
+    Colour c = {g * 0.82f, g * 0.92f, g * 1.12f};
+    // Rime on the slab's upper edge, thinning out downward.
+    // (Picture rows run top down, as on the wall.)
+    const float rime = std::max(0.0f, 1.0f - static_cast<float>(in_course - 1) / 3.0f) *
+                       (0.5f + 0.5f * tile_noise(u * 32.0f, 0.5f, 32, 449u));
+    // Glaze: narrow runs of ice down the face.
+    const float glaze = std::pow(tile_noise(u * 32.0f, v * 2.0f, 32, 457u), 6.0f) * 1.6f;
+    c = {c.r + 0.3f * rime + 0.22f * glaze, c.g + 0.36f * rime + 0.3f * glaze, c.b + 0.44f * rime + 0.38f * glaze};
+    if (joint) {
+        // Dark gaps, rimed here and there.
+        const float frost = tile_noise(u * 16.0f, v * 16.0f, 16, 461u) > 0.55f ? 0.42f : 0.04f;
+        c = {frost * 0.8f, frost * 0.9f, frost};
+    }
+    return c;
+}
+
 static RgbImage draw_stone()
 {
-    const int size = 128;
+    RgbImage image = make_rgb_image(SLATE, SLATE);
+    for (int y = 0; y < SLATE; ++y)
+        for (int x = 0; x < SLATE; ++x) put(&image, x, y, slate_texel(x, y));
+    return image;
+}
+
+// Warm light over a surface, 0 to 1: full at the lamp's foot, falling off
+// over `reach` hall units. (u, v) is a picture position with v running
+// down the rows, the lamp's spot a texture position with v running up.
+static float lamp_warmth(const LampSpot& lamp, float u, float v, float reach)
+{
+    const float dx = (u - lamp.u) * lamp.width, dy = (1.0f - v - lamp.v) * lamp.height;
+    return std::exp(-(dx * dx + dy * dy) / (reach * reach));
+}
+
+static Colour warmed(Colour c, float w)
+{
+    return {c.r * (1.0f + 2.2f * w) + 0.3f * w, c.g * (1.0f + 0.5f * w) + 0.06f * w, c.b * (1.0f - 0.3f * w)};
+}
+
+// The patch of wall round the lamp: the same slate, warmed toward the lamp
+// and back to plain slate at the patch's sides and top, where the repeating
+// stone takes over.
+static RgbImage draw_lamplit_stone()
+{
+    const LampSpot lamp = intro_lamp_on_wall();
+    const int size = SLATE;
     RgbImage image = make_rgb_image(size, size);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             const float u = (static_cast<float>(x) + 0.5f) / size, v = (static_cast<float>(y) + 0.5f) / size;
-            const int row = y / 32;
-            const int shifted = (x + (row % 2) * 32) % size;
-            const bool joint = (y % 32) < 2 || (shifted % 64) < 2;
-            const float grain = tile_fractal(u, v, 8, 401u, 4);
-            const float block = hash_unit(shifted / 64, row, 409u);
-            float g = 0.16f + 0.2f * grain + 0.08f * block;
-            Colour c = {g * 0.78f, g * 0.86f, g};
-            if (joint) c = {0.08f, 0.09f, 0.11f};
-            put(&image, x, y, c);
+            const float edge = std::min({u, 1.0f - u, v}) / 0.2f;
+            const float w = lamp_warmth(lamp, u, v, 38.0f) * smooth(std::clamp(edge, 0.0f, 1.0f));
+            put(&image, x, y, warmed(slate_texel(x % SLATE, y % SLATE), w));
         }
     return image;
 }
@@ -109,6 +172,7 @@ static RgbImage draw_stone()
 // toward the rim.
 static RgbImage draw_floor()
 {
+    const LampSpot lamp = intro_lamp_on_floor();
     const int size = 256;
     RgbImage image = make_rgb_image(size, size);
     for (int y = 0; y < size; ++y)
@@ -119,14 +183,17 @@ static RgbImage draw_floor()
             const float speck = hash_unit(x, y, 521u) > 0.985f ? 0.35f : 0.0f;
             const float rim = std::min({u, 1.0f - u, v, 1.0f - v}) / 0.18f;
             const float keep = smooth(std::clamp(rim, 0.0f, 1.0f));
-            const float g = (0.12f + 0.18f * n + 0.45f * frost + speck) * keep;
-            put(&image, x, y, {g * 0.8f, g * 0.9f, g * 1.05f});
+            // The lamp's pool reaches the wall at the picture's far rim, so
+            // the rim stays lit there.
+            const float w = lamp_warmth(lamp, u, v, 45.0f);
+            const float g = (0.12f + 0.18f * n + 0.45f * frost + speck) * std::max(keep, w);
+            put(&image, x, y, warmed({g * 0.8f, g * 0.9f, g * 1.05f}, w));
         }
     return image;
 }
 
-// A soft puff for the additive smoke: black is nothing, a grey-blue cloud
-// fading to black at the edges.
+// A soft puff for the additive smoke: black is nothing, a cloud glowing
+// in the red of the light, fading to black at the edges.
 static RgbImage draw_smoke()
 {
     const int size = 64;
@@ -136,10 +203,10 @@ static RgbImage draw_smoke()
             const float u = (static_cast<float>(x) + 0.5f) / size * 2.0f - 1.0f;
             const float v = (static_cast<float>(y) + 0.5f) / size * 2.0f - 1.0f;
             const float r = std::sqrt(u * u + v * v);
-            const float edge = std::max(0.0f, 1.0f - r);
+            const float edge = std::max(0.0f, 1.0f - r * r);
             const float n = fractal_noise(u * 3.0f + 5.0f, v * 3.0f + 5.0f, 601u, 4);
-            const float g = std::pow(edge, 1.2f) * (0.9f + 1.2f * n);
-            put(&image, x, y, {g * 0.85f, g * 0.9f, g});
+            const float g = std::pow(edge, 0.8f) * (1.1f + 1.4f * n);
+            put(&image, x, y, {1.7f * g, 0.7f * g, 0.45f * g});
         }
     return image;
 }
@@ -167,6 +234,7 @@ void make_intro_assets(AssetSet* assets)
     assets->packed.push_back(PackedFile{"qor.3ds", write_3ds(scene)});
     assets->packed.push_back(PackedFile{"qor.bmp", encode_bmp_24(draw_projection())});
     assets->packed.push_back(PackedFile{"qor_stone.bmp", encode_bmp_24(draw_stone())});
+    assets->packed.push_back(PackedFile{"qor_lamplit.bmp", encode_bmp_24(draw_lamplit_stone())});
     assets->packed.push_back(PackedFile{"qor_floor.bmp", encode_bmp_24(draw_floor())});
     assets->packed.push_back(PackedFile{"smoke.bmp", encode_bmp_24(draw_smoke())});
 }

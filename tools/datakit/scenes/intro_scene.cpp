@@ -63,21 +63,6 @@ static void add_panel(Mesh3ds* mesh, vec3 corner, vec3 eu, vec3 ev, int columns,
         }
 }
 
-// A block standing out of the wall: front, sides, top and bottom; no back.
-static Mesh3ds block(const std::string& name, vec3 low, vec3 high, float tile, const std::string& material)
-{
-    Mesh3ds mesh = named(name);
-    const float dx = high.x - low.x, dy = high.y - low.y, dz = high.z - low.z;
-    const float front[4] = {0, 0, dx / tile, dy / tile}, side[4] = {0, 0, dz / tile, dy / tile};
-    const float cap[4] = {0, 0, dx / tile, dz / tile};
-    add_panel(&mesh, {low.x, low.y, high.z}, {dx, 0, 0}, {0, dy, 0}, 1, 1, front, material);
-    add_panel(&mesh, {high.x, low.y, high.z}, {0, 0, -dz}, {0, dy, 0}, 1, 1, side, material);
-    add_panel(&mesh, {low.x, low.y, low.z}, {0, 0, dz}, {0, dy, 0}, 1, 1, side, material);
-    add_panel(&mesh, {low.x, high.y, high.z}, {dx, 0, 0}, {0, 0, -dz}, 1, 1, cap, material);
-    add_panel(&mesh, {low.x, low.y, low.z}, {dx, 0, 0}, {0, 0, dz}, 1, 1, cap, material);
-    return mesh;
-}
-
 // The floor: a grid with a gentle, hashed unevenness that stays flat where
 // the figure stands; the whole floor carries one picture that darkens
 // toward its rim, so the far plane never cuts a lit edge.
@@ -85,7 +70,7 @@ static const float FLOOR_LEFT = -120.0f, FLOOR_RIGHT = 210.0f, FLOOR_BACK = WALL
 
 static Mesh3ds floor_mesh()
 {
-    const int columns = 12, rows = 9;
+    const int columns = 10, rows = 8;
     Mesh3ds mesh = named("Floor");
     const float uv[4] = {0, 0, 1, 1};
     add_panel(&mesh, {FLOOR_LEFT, FLOOR - 1.0f, FLOOR_FRONT}, {FLOOR_RIGHT - FLOOR_LEFT, 0, 0},
@@ -106,12 +91,37 @@ static const float WALL_HEIGHT = 270.0f;
 // so that its corner stays within the camera's 200 units from every stop.
 static const float CORNER_X = -40.0f, SIDE_FRONT_X = -118.0f;
 
+// The lamp stands low before the far wall, right of the panels; the patch
+// of wall round it carries a picture of its own (the same slate, warmed
+// by the lamp toward its middle) and is cut finely for the pool of light.
+static const vec3 LAMP = {120.0f, -30.0f, 0.0f};
+static const float POOL_LEFT = 56.0f, POOL_SIZE = 128.0f, TILE = 128.0f;
+
+// A piece of the far wall from x0 to x1 and y0 to y1, its stone repeating
+// every TILE units and lined up with the lamp's patch.
+static void add_wall_piece(Mesh3ds* mesh, float x0, float x1, float y0, float y1, int columns, int rows)
+{
+    const float base = FLOOR - 10.0f;
+    const float uv[4] = {(x0 - POOL_LEFT) / TILE, (y0 - base) / TILE, (x1 - POOL_LEFT) / TILE, (y1 - base) / TILE};
+    add_panel(mesh, {x0, y0, WALL_Z}, {x1 - x0, 0, 0}, {0, y1 - y0, 0}, columns, rows, uv, "Stone");
+}
+
 static Mesh3ds wall_mesh()
 {
     Mesh3ds mesh = named("Wall");
-    const float width = FLOOR_RIGHT - CORNER_X;
-    const float uv[4] = {0, 0, width / 64.0f, WALL_HEIGHT / 64.0f};
-    add_panel(&mesh, {CORNER_X, FLOOR - 10.0f, WALL_Z}, {width, 0, 0}, {0, WALL_HEIGHT, 0}, 6, 4, uv, "Stone");
+    const float base = FLOOR - 10.0f, top = base + WALL_HEIGHT, pool_right = POOL_LEFT + POOL_SIZE;
+    add_wall_piece(&mesh, CORNER_X, POOL_LEFT, base, top, 2, 4);
+    add_wall_piece(&mesh, POOL_LEFT, pool_right, base + POOL_SIZE, top, 3, 3);
+    add_wall_piece(&mesh, pool_right, FLOOR_RIGHT, base, top, 1, 3);
+    return mesh;
+}
+
+// The lamp's patch of the far wall, filling the gap the wall leaves.
+static Mesh3ds lamp_wall_mesh()
+{
+    Mesh3ds mesh = named("WallLamp");
+    const float uv[4] = {0, 0, 1, 1};
+    add_panel(&mesh, {POOL_LEFT, FLOOR - 10.0f, WALL_Z}, {POOL_SIZE, 0, 0}, {0, POOL_SIZE, 0}, 6, 6, uv, "Lamplit");
     return mesh;
 }
 
@@ -122,8 +132,8 @@ static Mesh3ds side_wall_mesh()
     Mesh3ds mesh = named("WallLeft");
     const vec3 along_wall = {CORNER_X - SIDE_FRONT_X, 0, WALL_Z - FLOOR_FRONT};
     const float length = std::sqrt(along_wall.x * along_wall.x + along_wall.z * along_wall.z);
-    const float uv[4] = {0, 0, length / 64.0f, WALL_HEIGHT / 64.0f};
-    add_panel(&mesh, {SIDE_FRONT_X, FLOOR - 10.0f, FLOOR_FRONT}, along_wall, {0, WALL_HEIGHT, 0}, 5, 4, uv, "Stone");
+    const float uv[4] = {0, 0, length / TILE, WALL_HEIGHT / TILE};
+    add_panel(&mesh, {SIDE_FRONT_X, FLOOR - 10.0f, FLOOR_FRONT}, along_wall, {0, WALL_HEIGHT, 0}, 4, 3, uv, "Stone");
     return mesh;
 }
 
@@ -152,9 +162,38 @@ static Mesh3ds pillar(const std::string& name, float x, float z)
     return mesh;
 }
 
-// The four projection panels, left to right, each standing out of the wall
-// to just in front of z = -5; the part makes their fronts glow and their
-// sides fade to black toward the wall.
+// A panel cut like a crystal: two bright faces either side of a narrow
+// crease, every rim sloping back into the wall, a jagged top. The part
+// lights what stands in front of z = -5 and blacks out what lies behind, so
+// the crease and the rims come out as dark seams and the faces glow.
+static Mesh3ds crystal(const std::string& name, float left, float right, float low, float high, uint32_t seed)
+{
+    const float centre = (left + right) / 2.0f, back = WALL_Z + 1.0f, crease = -7.0f;
+    const float xs[7] = {left, left + 3.0f, centre - 4.0f, centre, centre + 4.0f, right - 3.0f, right};
+    const float zs[7] = {back, PANEL_FRONT, PANEL_FRONT - 1.0f, crease, PANEL_FRONT - 1.0f, PANEL_FRONT, back};
+    Mesh3ds mesh = named(name);
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 7; ++column) {
+            // The top falls away from the crease's peak, each edge by its own amount.
+            const float peak = high - 4.0f * std::fabs(static_cast<float>(column) - 3.0f) -
+                               5.0f * hash_unit(column, 1, seed);
+            const float ys[4] = {low, low + 3.0f, peak - 3.0f, peak};
+            const float z = row == 0 || row == 3 ? back : zs[column];
+            mesh.vertices.push_back(to_file({xs[column], ys[row], z}));
+            mesh.uvs.push_back({static_cast<float>(column) / 6.0f, static_cast<float>(row) / 3.0f});
+        }
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 6; ++column) {
+            const int p00 = row * 7 + column, p10 = p00 + 1, p01 = p00 + 7, p11 = p01 + 1;
+            mesh.faces.push_back({p00, p10, p11});
+            mesh.faces.push_back({p00, p11, p01});
+        }
+    paint(&mesh, "Qor");
+    return mesh;
+}
+
+// The four projection panels, left to right, standing out of the wall to
+// just in front of z = -5.
 static void add_panels(Scene3ds* scene)
 {
     const float left[4] = {-30.0f, 4.0f, 38.0f, 68.0f};
@@ -164,8 +203,7 @@ static void add_panels(Scene3ds* scene)
     for (int i = 0; i < 4; ++i) {
         char name[16];
         std::snprintf(name, sizeof name, "qor%02d", i + 1);
-        add_mesh(scene, block(name, {left[i], low[i], WALL_Z}, {right[i], high[i], PANEL_FRONT}, 64.0f, "Qor"),
-                 {0, 0, 0});
+        add_mesh(scene, crystal(name, left[i], right[i], low[i], high[i], 51u + static_cast<uint32_t>(i)), {0, 0, 0});
     }
 }
 
@@ -219,23 +257,36 @@ Scene3ds build_intro_scene()
     Scene3ds scene;
     scene.last_frame = 280;  // played over 28 s: 10 frames per second
     scene.materials.push_back(material("Qor", 1.0f, 1.0f, 1.0f, "qor.bmp"));
-    scene.materials.push_back(material("Stone", 0.8f, 0.85f, 0.95f, "qor_stone.bmp"));
+    scene.materials.push_back(material("Stone", 1.0f, 0.82f, 0.78f, "qor_stone.bmp"));
     scene.materials.push_back(material("Frost", 0.85f, 0.9f, 1.0f, "qor_floor.bmp"));
+    scene.materials.push_back(material("Lamplit", 1.0f, 0.6f, 0.4f, "qor_lamplit.bmp"));
     add_panels(&scene);
     add_mesh(&scene, floor_mesh(), {0, 0, 0});
     add_mesh(&scene, wall_mesh(), {0, 0, 0});
+    add_mesh(&scene, lamp_wall_mesh(), {0, 0, 0});
     add_mesh(&scene, side_wall_mesh(), {0, 0, 0});
     add_mesh(&scene, pillar("PillarLeft", -60.0f, 112.0f), {0, 0, 0});
     add_mesh(&scene, pillar("PillarRight", 140.0f, 30.0f), {0, 0, 0});
     add_mesh(&scene, boulder("Boulder01", -70.0f, 170.0f, 16.0f, 7u), {0, 0, 0});
     add_mesh(&scene, boulder("Boulder02", 20.0f, 40.0f, 14.0f, 11u), {0, 0, 0});
     add_mesh(&scene, boulder("Boulder03", 120.0f, 110.0f, 26.0f, 13u), {0, 0, 0});
-    add_mesh(&scene, boulder("Boulder04", -15.0f, 150.0f, 10.0f, 17u), {0, 0, 0});
-    // High between the figure and the wall: the wall and the floor take the
-    // light, the figure's back stays a dark shape against them.
-    add_light(&scene, "Light01", to_file({-20.0f, 130.0f, 45.0f}), 1.0f, 1.0f, 1.0f);
+    // Low before the wall, right of the panels: wall and floor take its
+    // light in a pool that falls off quickly, the figure stays a dark shape.
+    add_light(&scene, "Light01", to_file(LAMP), 1.0f, 1.0f, 1.0f);
     add_camera_path(&scene);
     return scene;
+}
+
+LampSpot intro_lamp_on_wall()
+{
+    const float base = FLOOR - 10.0f;
+    return {(LAMP.x - POOL_LEFT) / POOL_SIZE, (LAMP.y - base) / POOL_SIZE, POOL_SIZE, POOL_SIZE};
+}
+
+LampSpot intro_lamp_on_floor()
+{
+    return {(LAMP.x - FLOOR_LEFT) / (FLOOR_RIGHT - FLOOR_LEFT), (FLOOR_FRONT - LAMP.z) / (FLOOR_FRONT - FLOOR_BACK),
+            FLOOR_RIGHT - FLOOR_LEFT, FLOOR_FRONT - FLOOR_BACK};
 }
 
 bool model_counts(const std::vector<unsigned char>& bytes, int* vertices, int* faces)

@@ -9,6 +9,13 @@
 #include <vector>
 
 Scene3ds build_intro_scene();
+// Where the lamp stands over a picture mapped once across a surface: its
+// foot at (u, v), and the picture's width and height in hall units.
+struct LampSpot {
+    float u, v, width, height;
+};
+LampSpot intro_lamp_on_wall();
+LampSpot intro_lamp_on_floor();
 // False, with the count that does not fit in error, when the file plus the
 // figure (of figure_vertices and figure_faces) and the smoke would not fit
 // the part's arrays, or when the file has other than one light.

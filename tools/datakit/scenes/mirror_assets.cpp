@@ -1,5 +1,6 @@
 #include "datakit/scenes/mirror_pictures.h"
 #include "datakit/scenes/mirror_room.h"
+#include "datakit/scenes/room_walls.h"
 #include "datakit/scenes/scenes.h"
 
 #include <cstdio>
@@ -38,7 +39,7 @@ void make_mirror_assets(AssetSet* assets)
     if (!mirror_room_fits(room, figure_budget(assets), &error)) stop(error);
     if (!check_3ds(room, &error)) stop("mirrorscene.3ds: " + error);
     assets->packed.push_back(PackedFile{"mirrorscene.3ds", write_3ds(room)});
-    add_bmp(assets, "mr_stone.bmp", draw_room_stone());
+    add_bmp(assets, "mr_stone.bmp", draw_ashlar_wall());
     add_bmp(assets, "mr_niche.bmp", draw_niche_stone());
     add_bmp(assets, "mr_floor.bmp", draw_room_floor());
     add_bmp(assets, "mr_bronze.bmp", draw_room_bronze());

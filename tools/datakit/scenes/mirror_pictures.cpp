@@ -47,7 +47,6 @@ static RgbImage stone_blocks(float brightness)
     return image;
 }
 
-RgbImage draw_room_stone() { return stone_blocks(0.8f); }
 RgbImage draw_niche_stone() { return stone_blocks(0.2f); }
 
 // Large worn flagstones, warmer than the walls.
@@ -122,7 +121,7 @@ static const CreditText CREDIT_TEXTS[5] = {
 // its middle where the full-size one would have had it. Returns the size
 // used, 0 when no text came out.
 static int stamp_text(RgbImage* image, const char* text, int pixel_size, bool bold, float stretch, int top,
-                       float fit_width)
+                       float fit_width, int shift = 0, float level = 1.0f)
 {
     TextBitmap full;
     if (!platform_text_bitmap(text, pixel_size, bold, &full)) return 0;
@@ -137,7 +136,8 @@ static int stamp_text(RgbImage* image, const char* text, int pixel_size, bool bo
     if (static_cast<float>(bitmap.width) * scale_x > fit_width) scale_x = fit_width / static_cast<float>(bitmap.width);
     top += (bitmap_height_hint - bitmap.height) / 2;
     int width = static_cast<int>(static_cast<float>(bitmap.width) * scale_x);
-    int left = (image->width - width) / 2;
+    int left = (image->width - width) / 2 + shift;
+    top += shift;
     for (int y = 0; y < bitmap.height; ++y) {
         int iy = top + y;
         if (iy < 0 || iy >= image->height) continue;
@@ -150,12 +150,23 @@ static int stamp_text(RgbImage* image, const char* text, int pixel_size, bool bo
             int x1 = std::min(x0 + 1, bitmap.width - 1);
             float w = std::clamp(sx - static_cast<float>(x0), 0.0f, 1.0f);
             const unsigned char* row = &bitmap.coverage[static_cast<size_t>(y) * bitmap.width];
-            float c = row[x0] * (1.0f - w) + row[x1] * w;
+            float c = (row[x0] * (1.0f - w) + row[x1] * w) * level;
             unsigned char* p = &image->rgb[(static_cast<size_t>(iy) * image->width + ix) * 3];
             for (int k = 0; k < 3; ++k) p[k] = byte_of(std::max(static_cast<float>(p[k]), c));
         }
     }
     return pixel_size;
+}
+
+// A line with its depth: dimmer copies stepping down to the right under
+// the letters. The credits are added onto the picture, so the depth reads
+// as a soft grey edge that lifts the words off the wall.
+static int stamp_line(RgbImage* image, const char* text, int pixel_size, bool bold, float stretch, int top,
+                      float fit_width)
+{
+    for (int shift = 4; shift >= 1; --shift)
+        stamp_text(image, text, pixel_size, bold, stretch, top, fit_width, shift, 0.16f + 0.06f * static_cast<float>(4 - shift));
+    return stamp_text(image, text, pixel_size, bold, stretch, top, fit_width);
 }
 
 RgbImage draw_credits(int number)
@@ -169,12 +180,12 @@ RgbImage draw_credits(int number)
     const float fit = static_cast<float>(width) - 16.0f;
     int size;
     if (text.title_more) {
-        size = std::min(stamp_text(&image, text.title, 34, true, stretch, 6, fit),
-                        stamp_text(&image, text.title_more, 34, true, stretch, 42, fit));
-        stamp_text(&image, text.small, std::min(22, size * 2 / 3), false, stretch, 88, fit);
+        size = std::min(stamp_line(&image, text.title, 34, true, stretch, 6, fit),
+                        stamp_line(&image, text.title_more, 34, true, stretch, 42, fit));
+        stamp_line(&image, text.small, std::min(22, size * 2 / 3), false, stretch, 88, fit);
     } else {
-        size = stamp_text(&image, text.title, 44, true, stretch, 22, fit);
-        stamp_text(&image, text.small, std::min(22, size * 2 / 3), false, stretch, 78, fit);
+        size = stamp_line(&image, text.title, 44, true, stretch, 22, fit);
+        stamp_line(&image, text.small, std::min(22, size * 2 / 3), false, stretch, 78, fit);
     }
     return image;
 }

@@ -4,8 +4,7 @@
 
 #include "datakit/bmp_writer.h"
 
-RgbImage draw_room_stone();
-RgbImage draw_niche_stone();  // the same blocks deep in shadow
+RgbImage draw_niche_stone();  // small blocks deep in shadow
 RgbImage draw_room_floor();
 RgbImage draw_room_bronze();
 RgbImage draw_mirror_glass();

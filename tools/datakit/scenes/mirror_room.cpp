@@ -14,6 +14,8 @@ static const int GRID_VERTICES = 441, GRID_FACES = 800, SHARD_VERTICES = 1600;
 
 // The room's extent.
 static const float FLOOR = -30.0f, CEILING = 230.0f, SIDE = 200.0f, DEPTH = 480.0f;
+// The walls' stone: one picture of blocks every WALL_TILE units.
+static const float WALL_TILE = 128.0f;
 // The hole in the far wall around the 120 x 120 mirror at (0, 100, 0).
 static const float HOLE_HALF = 66.0f, HOLE_LOW = 34.0f, HOLE_HIGH = 166.0f;
 
@@ -32,23 +34,23 @@ static void add_walls(Scene3ds* scene)
 {
     Mesh3ds far = room_mesh("FarWall");
     const float height = CEILING - FLOOR;
-    add_room_panel(&far, {-SIDE, FLOOR, 0}, {SIDE - HOLE_HALF, 0, 0}, {0, height, 0}, 2, 3, 64.0f, "Stone");
-    add_room_panel(&far, {HOLE_HALF, FLOOR, 0}, {SIDE - HOLE_HALF, 0, 0}, {0, height, 0}, 2, 3, 64.0f, "Stone");
-    add_room_panel(&far, {-HOLE_HALF, FLOOR, 0}, {2 * HOLE_HALF, 0, 0}, {0, HOLE_LOW - FLOOR, 0}, 2, 1, 64.0f,
+    add_room_panel(&far, {-SIDE, FLOOR, 0}, {SIDE - HOLE_HALF, 0, 0}, {0, height, 0}, 2, 3, WALL_TILE, "Stone");
+    add_room_panel(&far, {HOLE_HALF, FLOOR, 0}, {SIDE - HOLE_HALF, 0, 0}, {0, height, 0}, 2, 3, WALL_TILE, "Stone");
+    add_room_panel(&far, {-HOLE_HALF, FLOOR, 0}, {2 * HOLE_HALF, 0, 0}, {0, HOLE_LOW - FLOOR, 0}, 2, 1, WALL_TILE,
                    "Stone");
     add_room_panel(&far, {-HOLE_HALF, HOLE_HIGH, 0}, {2 * HOLE_HALF, 0, 0}, {0, CEILING - HOLE_HIGH, 0}, 2, 1,
-                   64.0f, "Stone");
+                   WALL_TILE, "Stone");
     add_mesh(scene, far, {0, 0, 0});
     // The room's back, far behind every camera position. The part never
     // clears the picture, so every direction must end on a wall.
     Mesh3ds back = room_mesh("BackWall");
-    add_room_panel(&back, {SIDE, FLOOR, DEPTH}, {-2 * SIDE, 0, 0}, {0, height, 0}, 2, 2, 64.0f, "Stone");
+    add_room_panel(&back, {SIDE, FLOOR, DEPTH}, {-2 * SIDE, 0, 0}, {0, height, 0}, 2, 2, WALL_TILE, "Stone");
     add_mesh(scene, back, {0, 0, 0});
     Mesh3ds left = room_mesh("LeftWall");
-    add_room_panel(&left, {-SIDE, FLOOR, DEPTH}, {0, 0, -DEPTH}, {0, height, 0}, 4, 2, 64.0f, "Stone");
+    add_room_panel(&left, {-SIDE, FLOOR, DEPTH}, {0, 0, -DEPTH}, {0, height, 0}, 4, 2, WALL_TILE, "Stone");
     add_mesh(scene, left, {0, 0, 0});
     Mesh3ds right = room_mesh("RightWall");
-    add_room_panel(&right, {SIDE, FLOOR, 0}, {0, 0, DEPTH}, {0, height, 0}, 4, 2, 64.0f, "Stone");
+    add_room_panel(&right, {SIDE, FLOOR, 0}, {0, 0, DEPTH}, {0, height, 0}, 4, 2, WALL_TILE, "Stone");
     add_mesh(scene, right, {0, 0, 0});
 }
 
@@ -139,10 +141,13 @@ struct CameraStop {
 // first credits show, back into the room and forward again, then with the
 // figure on its way to the glass, and square before it, closing in, when
 // it breaks.
+// While the credits show (the first 20 s) the camera looks level at the
+// wall above the mirror: the credits, drawn above the middle of the
+// picture, stand on dark stone, and the fountains' flames stay below them.
 static const CameraStop CAMERA_STOPS[] = {
-    {0, {-40, 95, 135}, {0, 100, 0}},      {4, {-15, 100, 120}, {0, 100, 0}},
-    {8, {15, 105, 160}, {0, 100, 0}},      {11, {50, 110, 280}, {0, 100, 0}},
-    {14, {30, 120, 390}, {0, 95, 0}},      {17, {-40, 115, 260}, {10, 90, 0}},
+    {0, {-40, 152, 135}, {0, 158, 0}},     {4, {-15, 150, 125}, {0, 156, 0}},
+    {8, {15, 150, 170}, {0, 160, 0}},      {11, {50, 152, 280}, {0, 166, 0}},
+    {14, {30, 148, 390}, {0, 150, 0}},     {17, {-40, 150, 260}, {10, 165, 0}},
     {20, {-100, 105, 330}, {100, 70, 160}}, {22, {-125, 100, 300}, {70, 65, 110}},
     {24, {-130, 95, 260}, {30, 75, 56}},   {27, {-110, 85, 220}, {25, 85, 40}},
     {30, {-80, 75, 200}, {20, 85, 20}},    {33, {-50, 85, 230}, {10, 90, 0}},

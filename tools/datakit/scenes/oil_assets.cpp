@@ -31,6 +31,7 @@ const float FLOOR_Y = 2.0f;
 const float BASIN_Y = -40.0f;
 const float RIM = 12.0f;        // width of the pool's stone edge
 const float RIM_Y = 6.0f;
+const float WALL_TILE = 480.0f;  // the tiles' picture repeats every this many units
 const vec3 DOOR_LOW = {58.0f, FLOOR_Y, FAR};  // the passage's opening
 const vec3 DOOR_HIGH = {118.0f, 96.0f, 420.0f};
 
@@ -69,19 +70,20 @@ void walls(Scene3ds* scene)
     Mesh3ds walls;
     walls.name = "walls";
     const float h = CEILING - FLOOR_Y, w = 2 * SIDE, d = FAR - NEAR;
-    add_sheet(&walls, {-SIDE, FLOOR_Y, NEAR}, {w, 0, 0}, {0, h, 0}, 6, 4, 120, "Stone");   // near wall
-    add_sheet(&walls, {-SIDE, FLOOR_Y, FAR}, {0, 0, -d}, {0, h, 0}, 6, 4, 120, "Stone");   // left
-    add_sheet(&walls, {SIDE, FLOOR_Y, NEAR}, {0, 0, d}, {0, h, 0}, 6, 4, 120, "Stone");    // right
+    add_sheet(&walls, {-SIDE, FLOOR_Y, NEAR}, {w, 0, 0}, {0, h, 0}, 6, 4, WALL_TILE, "Stone");   // near wall
+    add_sheet(&walls, {-SIDE, FLOOR_Y, FAR}, {0, 0, -d}, {0, h, 0}, 6, 4, WALL_TILE, "Stone");   // left
+    add_sheet(&walls, {SIDE, FLOOR_Y, NEAR}, {0, 0, d}, {0, h, 0}, 6, 4, WALL_TILE, "Stone");    // right
     // The far wall around the passage's opening.
-    add_sheet(&walls, {DOOR_LOW.x, FLOOR_Y, FAR}, {-(DOOR_LOW.x + SIDE), 0, 0}, {0, h, 0}, 4, 4, 120, "Stone");
-    add_sheet(&walls, {SIDE, FLOOR_Y, FAR}, {-(SIDE - DOOR_HIGH.x), 0, 0}, {0, h, 0}, 2, 4, 120, "Stone");
+    add_sheet(&walls, {DOOR_LOW.x, FLOOR_Y, FAR}, {-(DOOR_LOW.x + SIDE), 0, 0}, {0, h, 0}, 4, 4, WALL_TILE, "Stone");
+    add_sheet(&walls, {SIDE, FLOOR_Y, FAR}, {-(SIDE - DOOR_HIGH.x), 0, 0}, {0, h, 0}, 2, 4, WALL_TILE, "Stone");
     add_sheet(&walls, {DOOR_HIGH.x, DOOR_HIGH.y, FAR}, {DOOR_LOW.x - DOOR_HIGH.x, 0, 0},
-              {0, CEILING - DOOR_HIGH.y, 0}, 1, 4, 120, "Stone");
+              {0, CEILING - DOOR_HIGH.y, 0}, 1, 4, WALL_TILE, "Stone");
     scene->meshes.push_back(walls);
 
     Mesh3ds ceiling;
     ceiling.name = "ceiling";
-    add_sheet(&ceiling, {-SIDE, CEILING, NEAR}, {w, 0, 0}, {0, 0, d}, 4, 4, 150, "Stone");
+    // Big dark slabs overhead, so the high shots see a roof and not a grid.
+    add_sheet(&ceiling, {-SIDE, CEILING, NEAR}, {w, 0, 0}, {0, 0, d}, 4, 4, 240, "Roof");
     scene->meshes.push_back(ceiling);
 }
 
@@ -117,14 +119,23 @@ void pillars(Scene3ds* scene)
     scene->meshes.push_back(pillars);
 }
 
-// Rough lumps of stone: a coarse ball pushed in and out by hashed noise.
+// Broken stone: a ball made lumpy by smooth noise over its surface (a
+// function of the position, so the sphere's seam stays closed), then
+// sheared off flat along two fracture planes.
 Mesh3ds fragment(const std::string& name, float radius, uint32_t seed)
 {
-    Mesh3ds lump = sphere_mesh(name, radius, 4, 7);
+    Mesh3ds lump = sphere_mesh(name, radius, 6, 8);
+    const float s = 2.2f / radius;
+    const vec3 cuts[2] = {{0.6f, 0.2f, 0.77f}, {-0.5f, -0.8f, -0.3f}};
     for (size_t k = 0; k < lump.vertices.size(); ++k) {
         vec3& p = lump.vertices[k];
-        const float f = 0.7f + 0.6f * hash_unit(static_cast<int>(p.x * 7 + p.z * 3), static_cast<int>(p.y * 5), seed);
-        p = {p.x * f, p.y * f, p.z * f * 1.3f};
+        const float f = 0.7f + 0.55f * fractal_noise(p.x * s + p.z * s * 0.6f + static_cast<float>(seed),
+                                                     p.y * s - p.z * s * 0.4f, seed, 3);
+        p = {p.x * f, p.y * f, p.z * f * 1.25f};
+        for (const vec3& n : cuts) {
+            const float past = p.x * n.x + p.y * n.y + p.z * n.z - 0.55f * radius;
+            if (past > 0) p = {p.x - past * n.x, p.y - past * n.y, p.z - past * n.z};
+        }
     }
     paint(&lump, "Fragment");
     stand_up(&lump);
@@ -179,8 +190,9 @@ struct CameraStop {
 };
 
 // In on the figure as it comes out of the passage, beside it at the pool,
-// up to the fragments, close on the head, and out wide for the motes and
-// the ball, where the camera stays once its 25 seconds are over.
+// up to the fragments and down with them into the oil, close on the head,
+// then round the hall on the beat (a key every two bars) while the motes
+// climb and the ball grows, closing in on the ball and rising with it.
 const CameraStop CAMERA_STOPS[] = {
     {0.0f, {30, 75, 140}, {95, 40, 295}, 60},
     {4.0f, {70, 70, 110}, {160, 40, 245}, 60},
@@ -188,12 +200,15 @@ const CameraStop CAMERA_STOPS[] = {
     {10.0f, {95, 65, 10}, {180, 45, 78}, 58},
     {11.2f, {85, 72, -5}, {180, 50, 78}, 58},
     {12.6f, {40, 170, -120}, {10, 330, 0}, 70},
-    {14.5f, {0, 300, -290}, {0, 170, 0}, 80},
-    {17.5f, {30, 280, -280}, {0, 120, 0}, 80},
+    {16.0f, {20, 260, -250}, {0, 110, 0}, 78},
     {19.5f, {110, 95, -30}, {170, 60, 75}, 60},
-    {21.0f, {105, 80, -15}, {150, 50, 70}, 58},
-    {23.0f, {40, 250, -260}, {0, 220, 0}, 85},
-    {25.0f, {0, 320, -300}, {0, 300, 0}, 90},
+    {22.0f, {-40, 150, -250}, {0, 140, 0}, 78},
+    {26.0f, {-205, 110, -60}, {0, 190, 0}, 74},
+    {30.0f, {-140, 170, 110}, {0, 230, 0}, 66},
+    {34.0f, {20, 210, 140}, {0, 235, 0}, 62},
+    {38.0f, {140, 240, 60}, {0, 240, 0}, 66},
+    {42.0f, {170, 190, -130}, {0, 250, 0}, 72},
+    {48.0f, {-170, 200, -200}, {0, 470, 0}, 84},
 };
 
 void camera(Scene3ds* scene)
@@ -220,10 +235,11 @@ Scene3ds oil_room_scene()
     scene.last_frame = 250;  // 10 frames a second over the part's 25
     scene.materials.push_back(material("Stone", 1.0f, 0.92f, 0.85f, "oilwall.bmp"));
     scene.materials.push_back(material("Floor", 1.0f, 1.0f, 1.0f, "oilfloor.bmp"));
-    scene.materials.push_back(material("Rim", 0.85f, 0.8f, 0.75f, "oilfloor.bmp"));
+    scene.materials.push_back(material("Rim", 0.85f, 0.8f, 0.75f, "oilrim.bmp"));
+    scene.materials.push_back(material("Roof", 0.6f, 0.55f, 0.5f, "oilfloor.bmp"));
     scene.materials.push_back(material("Passage", 1.0f, 1.0f, 1.0f, "oilpass.bmp"));
     scene.materials.push_back(material("Fragment", 1.0f, 1.0f, 1.0f, "oilfrag.bmp"));
-    scene.materials.push_back(material("Chain", 0.35f, 0.3f, 0.3f, "oilwall.bmp"));
+    scene.materials.push_back(material("Chain", 0.35f, 0.3f, 0.3f, "oilfrag.bmp"));
     floor_and_basin(&scene);
     walls(&scene);
     passage(&scene);

@@ -30,7 +30,8 @@ bool oil_room_fits(const Scene3ds& scene, FigureSize figure, std::string* error)
 // Makes "oilroom.3ds" and its textures; the figure's size comes from
 // "messiah.mdl" among the assets already made. A room that would not fit
 // ends the build with a message.
-// "oilwall.bmp", "oilfloor.bmp", "oilpass.bmp", "oilfrag.bmp" and the pool's
+// "oilwall.bmp", "oilfloor.bmp", "oilpass.bmp", "oilfrag.bmp", the kerb's
+// "oilrim.bmp" and the pool's
 // environment picture "oil.bmp".
 void make_oil_textures(AssetSet* assets);
 // "oil.bmp" alone: its centre texel is the colour of the calm surface.

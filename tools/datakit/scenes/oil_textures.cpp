@@ -1,6 +1,7 @@
 // The oil room's pictures, painted pixel by pixel from hashed noise.
 #include "datakit/scenes/oil_scene.h"
 
+#include "datakit/scenes/room_walls.h"
 #include "datakit/textures/noise.h"
 
 #include <algorithm>
@@ -50,11 +51,6 @@ Rgb stone_block(float x, float y, float stone_w, float stone_h, Rgb base, uint32
     return {base.r * shade, base.g * shade, base.b * shade};
 }
 
-RgbImage wall_image()
-{
-    return painted(128, 128, [](float x, float y) { return stone_block(x, y, 64, 32, {190, 150, 120}, 71); });
-}
-
 RgbImage floor_image()
 {
     return painted(128, 128, [](float x, float y) {
@@ -76,14 +72,28 @@ RgbImage passage_image()
     });
 }
 
-// Pale, cracked stone for the fragments: they hang far from the light.
+// Broken sandstone for the fragments: warm layers, dark cracks, a few
+// bright grains; light enough to read against the dark hall.
 RgbImage fragment_image()
 {
+    return painted(128, 128, [](float x, float y) {
+        const float n = fractal_noise(x / 10.0f, y / 10.0f, 111, 4);
+        const float layer = 0.5f + 0.5f * std::sin(y / 5.0f + 3.0f * fractal_noise(x / 30.0f, y / 30.0f, 113, 2));
+        const float crack = std::fabs(value_noise(x / 14.0f, y / 7.0f, 112) - 0.5f) < 0.025f ? 0.35f : 1.0f;
+        const float grain = hash_unit(static_cast<int>(x), static_cast<int>(y), 114) > 0.97f ? 1.3f : 1.0f;
+        const float v = (105 + 70 * n + 35 * layer) * crack * grain;
+        return Rgb{v * 1.1f, v * 0.9f, v * 0.7f};
+    });
+}
+
+// The pool's kerb: pale polished marble with grey veins, so the edge
+// catches the hall's light and frames the dark oil.
+RgbImage rim_image()
+{
     return painted(64, 64, [](float x, float y) {
-        const float n = fractal_noise(x / 6.0f, y / 6.0f, 111, 4);
-        const float crack = std::fabs(value_noise(x / 11.0f, y / 5.0f, 112) - 0.5f) < 0.03f ? 0.45f : 1.0f;
-        const float v = (170 + 85 * n) * crack;
-        return Rgb{v, v * 0.94f, v * 0.9f};
+        const float vein = std::fabs(fractal_noise(x / 12.0f + y / 30.0f, y / 12.0f, 141, 4) - 0.5f);
+        const float v = 200 + 40 * fractal_noise(x / 6.0f, y / 6.0f, 143, 3) - 90 * std::exp(-vein * vein * 900.0f);
+        return Rgb{v, v * 0.96f, v * 0.88f};
     });
 }
 
@@ -104,17 +114,19 @@ RgbImage oil_environment_image()
         const Rgb sheen = {0.5f + 0.5f * std::sin(phase), 0.5f + 0.5f * std::sin(phase + 2.1f),
                            0.5f + 0.5f * std::sin(phase + 4.2f)};
         const float glare = std::exp(-((dx - 0.22f) * (dx - 0.22f) + (dy + 0.18f) * (dy + 0.18f)) * 40.0f);
-        const float base = 16 + 10 * swirl;
-        return Rgb{base + film * (120 * sheen.r + 30) + glare * 220, base * 0.6f + film * 95 * sheen.g + glare * 150,
-                   base * 1.5f + film * 130 * sheen.b + glare * 90};
+        // Black-brown oil; its film runs through bronze, green and violet.
+        const float base = 10 + 8 * swirl;
+        return Rgb{base * 1.2f + film * (130 * sheen.r + 40) + glare * 230,
+                   base + film * (100 * sheen.g + 25) + glare * 190, base * 0.7f + film * 110 * sheen.b + glare * 120};
     });
 }
 
 void make_oil_textures(AssetSet* assets)
 {
     assets->packed.push_back({"oil.bmp", encode_bmp_24(oil_environment_image())});
-    assets->packed.push_back({"oilwall.bmp", encode_bmp_24(wall_image())});
+    assets->packed.push_back({"oilwall.bmp", encode_bmp_24(draw_glazed_tiles())});
     assets->packed.push_back({"oilfloor.bmp", encode_bmp_24(floor_image())});
     assets->packed.push_back({"oilpass.bmp", encode_bmp_24(passage_image())});
     assets->packed.push_back({"oilfrag.bmp", encode_bmp_24(fragment_image())});
+    assets->packed.push_back({"oilrim.bmp", encode_bmp_24(rim_image())});
 }

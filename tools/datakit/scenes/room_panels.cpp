@@ -10,8 +10,14 @@ static float length_of(vec3 e) { return std::sqrt(e.x * e.x + e.y * e.y + e.z * 
 void add_room_panel(Mesh3ds* mesh, vec3 corner, vec3 eu, vec3 ev, int columns, int rows, float tile,
                     const std::string& material)
 {
+    add_room_panel_tiled(mesh, corner, eu, ev, columns, rows, tile, tile, material);
+}
+
+void add_room_panel_tiled(Mesh3ds* mesh, vec3 corner, vec3 eu, vec3 ev, int columns, int rows, float tile_u,
+                          float tile_v, const std::string& material)
+{
     int first = static_cast<int>(mesh->vertices.size());
-    float su = length_of(eu) / tile, sv = length_of(ev) / tile;
+    float su = length_of(eu) / tile_u, sv = length_of(ev) / tile_v;
     for (int j = 0; j <= rows; ++j)
         for (int i = 0; i <= columns; ++i) {
             float u = static_cast<float>(i) / static_cast<float>(columns);

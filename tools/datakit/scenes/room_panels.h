@@ -14,5 +14,9 @@ vec3 room_to_file(vec3 p);
 // texture repeating every `tile` units.
 void add_room_panel(Mesh3ds* mesh, vec3 corner, vec3 eu, vec3 ev, int columns, int rows, float tile,
                     const std::string& material);
+// The same with the texture repeating every tile_u units along eu and
+// every tile_v units along ev.
+void add_room_panel_tiled(Mesh3ds* mesh, vec3 corner, vec3 eu, vec3 ev, int columns, int rows, float tile_u,
+                          float tile_v, const std::string& material);
 // An empty mesh of that name.
 Mesh3ds room_mesh(const std::string& name);
