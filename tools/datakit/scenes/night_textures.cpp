@@ -48,7 +48,7 @@ RgbImage paint_night_grass()
 // the horizon. The moon is an oval that the dome turns round again.
 RgbImage paint_night_sky()
 {
-    const int w = 512, h = 256;
+    const int w = 1024, h = 256;
     RgbImage image = make_rgb_image(w, h);
     const Paint zenith = {0.01f, 0.015f, 0.06f};
     const Paint horizon = {0.10f, 0.13f, 0.28f};
@@ -76,11 +76,14 @@ RgbImage paint_night_sky()
             float du = (u - moon_u) * 360.0f * std::cos(moon_elevation * PI / 180.0f);
             float dv = elevation - moon_elevation;
             float distance = std::sqrt(du * du + dv * dv);
-            c = c + Paint{0.25f, 0.28f, 0.35f} * std::exp(-distance / 7.0f);
-            if (distance < 3.2f) {
-                float craters = fractal_noise(du * 0.9f + 40.0f, dv * 0.9f, 25u, 3);
-                Paint moon = Paint{0.95f, 0.93f, 0.82f} * (0.8f + 0.25f * craters);
-                c = blend(c, moon, smooth_step(3.2f, 2.7f, distance));
+            c = c + Paint{0.25f, 0.28f, 0.35f} * std::exp(-distance / 9.0f);
+            if (distance < 4.6f) {
+                // Maria and a darker limb, with a soft edge a pixel wide.
+                float craters = fractal_noise(du * 0.7f + 40.0f, dv * 0.7f, 25u, 4);
+                float maria = smooth_step(0.5f, 0.65f, fractal_noise(du * 0.35f + 9.0f, dv * 0.35f, 26u, 2));
+                Paint moon = Paint{0.97f, 0.95f, 0.85f} * (0.85f + 0.2f * craters - 0.25f * maria);
+                moon = moon * (1.0f - 0.2f * smooth_step(2.5f, 4.4f, distance));
+                c = blend(c, moon, smooth_step(4.4f, 3.8f, distance));
             }
             put_paint(&image, x, y, c);
         }
