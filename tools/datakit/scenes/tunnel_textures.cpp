@@ -60,11 +60,17 @@ RgbImage stars_image()
     RgbImage image = make_rgb_image(256, 256);
     for (int y = 0; y < 256; ++y)
         for (int x = 0; x < 256; ++x) {
+            // Blue haze with violet and teal nebulae and dark dust lanes.
             const float haze = tiling_noise(x, y, 256, 4.0f, 611);
-            put(&image, x, y, 4 + 14 * haze * haze, 6 + 12 * haze * haze, 14 + 30 * haze);
+            const float nebula = std::clamp((tiling_noise(x, y, 256, 3.0f, 613) - 0.45f) * 3.0f, 0.0f, 1.0f);
+            const float tint = tiling_noise(x, y, 256, 2.0f, 614);
+            const float dust = std::clamp((tiling_noise(x, y, 256, 12.0f, 615) - 0.55f) * 4.0f, 0.0f, 1.0f);
+            const float glow = nebula * nebula * (1.0f - 0.7f * dust);
+            put(&image, x, y, 4 + 14 * haze * haze + 110 * glow * tint, 6 + 12 * haze * haze + 55 * glow * (1 - tint),
+                14 + 30 * haze + 120 * glow);
         }
     NoiseStream stream = {612};
-    for (int k = 0; k < 420; ++k) {
+    for (int k = 0; k < 700; ++k) {
         const int x = static_cast<int>(next_unit(&stream) * 256), y = static_cast<int>(next_unit(&stream) * 256);
         const float brightness = 120 + 135 * next_unit(&stream);
         const float tint = next_unit(&stream);
