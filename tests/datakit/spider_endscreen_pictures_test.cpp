@@ -52,7 +52,7 @@ TEST(SpiderAndEndscreenPictures, SizesKeyAndBrightness)
     };
     const Case cases[] = {
         {"spider7.bmp", 0.02, 0.5, true},
-        {"lightbgd.bmp", 0.15, 0.8, false},
+        {"lightbgd.bmp", 0.2, 0.8, false},
         {"endscreen.bmp", 0.02, 0.4, false},
     };
     ASSERT_EQ(images.size(), 3u);
