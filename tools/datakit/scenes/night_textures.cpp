@@ -24,20 +24,31 @@ float tiled_noise(float x, float y, float period_x, float period_y, uint32_t see
 
 } // namespace
 
+// Moonlit grass in tussocks: each clump lit on the side toward the moon and
+// shaded on the other, frosted tips, bare dark earth between the clumps and
+// a few pale pebbles, so the flat ground shows relief of its own.
 RgbImage paint_night_grass()
 {
     RgbImage image = make_rgb_image(256, 256);
-    const Paint dark = {0.05f, 0.09f, 0.12f};
-    const Paint moonlit = {0.16f, 0.25f, 0.30f};
+    const Paint earth = {0.03f, 0.05f, 0.07f};
+    const Paint dark = {0.06f, 0.1f, 0.13f};
+    const Paint moonlit = {0.17f, 0.26f, 0.32f};
     for (int y = 0; y < 256; ++y)
         for (int x = 0; x < 256; ++x) {
             const float px = static_cast<float>(x), py = static_cast<float>(y);
             float fx = px / 256.0f * 8.0f, fy = py / 256.0f * 8.0f;
             float patches = tiled_noise(fx, fy, 8.0f, 8.0f, 11u, 3);
+            // The slope of the clumps toward the moon (up the picture).
+            float ahead = tiled_noise(fx, fy - 0.12f, 8.0f, 8.0f, 11u, 3);
+            float relief = std::fmax(std::fmin((ahead - patches) * 9.0f + 0.5f, 1.0f), 0.0f);
             float blades = tiled_noise(fx * 8.0f, fy * 2.0f, 64.0f, 16.0f, 12u, 2);
-            float shade = std::pow(patches, 1.5f) * 0.8f + blades * 0.5f;
+            float shade = std::pow(patches, 1.3f) * (0.45f + 0.75f * relief) + blades * 0.35f;
             Paint c = blend(dark, moonlit, std::fmin(shade, 1.0f));
-            // Sparse pale flecks: dew catching the moon.
+            c = blend(earth, c, smooth_step(0.28f, 0.42f, patches));
+            // Frost on the tips facing the moon.
+            if (blades > 0.68f && relief > 0.6f) c = c + Paint{0.08f, 0.1f, 0.12f};
+            // Pebbles, and sparse dew catching the moon.
+            if (hash_unit(x / 3, y / 3, 14u) > 0.997f) c = Paint{0.3f, 0.32f, 0.36f};
             if (hash_unit(x, y, 13u) > 0.994f) c = c + Paint{0.12f, 0.16f, 0.2f};
             put_paint(&image, x, y, c);
         }
