@@ -119,6 +119,32 @@ static Mesh3ds tumbler_mesh(const Tumbler& t)
     return mesh;
 }
 
+// Small enamelled shards far out near the dome, all in one mesh: turning
+// with everything else they sweep past close to the eye, where the fog is
+// thin, and give the space its depth.
+static const Tumbler SHARDS[] = {
+    {"Shard", 4, {-130, 60, -70}, 9, {1, 0, 1}, 0.3f},   {"Shard", 4, {125, -80, -60}, 8, {0, 1, 1}, 1.2f},
+    {"Shard", 4, {55, 130, -55}, 10, {1, 1, 0}, 2.0f},   {"Shard", 4, {-70, -130, -45}, 7, {1, 0, 0}, 0.7f},
+    {"Shard", 4, {145, 35, 20}, 9, {0, 0, 1}, 1.6f},     {"Shard", 4, {-140, -20, 55}, 8, {0, 1, 0}, 2.4f},
+    {"Shard", 4, {20, -55, -140}, 6, {1, 1, 1}, 0.9f},   {"Shard", 4, {-35, 80, -130}, 7, {1, 0, 1}, 2.8f},
+};
+
+static Mesh3ds shards_mesh()
+{
+    Mesh3ds shards;
+    shards.name = "Shards";
+    for (const Tumbler& t : SHARDS) {
+        Mesh3ds one = sphere_mesh(t.name, t.size, 3, 5);
+        scale_vertices(&one, {1.0f, 0.6f, 1.8f});
+        turn_vertices(&one, t.axis, t.angle);
+        move_vertices(&one, t.place);
+        merge_mesh(&shards, one);
+    }
+    paint(&shards, "Enamel");
+    to_file(&shards);
+    return shards;
+}
+
 static Scene3ds build_wobbel_scene()
 {
     Scene3ds scene;
@@ -138,6 +164,7 @@ static Scene3ds build_wobbel_scene()
     paint(&dome, "Sky");
     add_mesh(&scene, dome, {0, 0, 0});
     for (const Tumbler& t : TUMBLERS) add_mesh(&scene, tumbler_mesh(t), {0, 0, 0});
+    add_mesh(&scene, shards_mesh(), {0, 0, 0});
     add_mesh(&scene, make_torus("Torus", 0), {0, 0, 0});
     add_mesh(&scene, make_torus("Torus1", 1), {0, 0, 0});
     add_mesh(&scene, make_torus("Torus2", 2), {0, 0, 0});
