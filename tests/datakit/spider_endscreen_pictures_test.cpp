@@ -1,5 +1,7 @@
-// The spider's and the end screen's pictures: sizes OpenGL 1.1 takes, the
-// see-through key only where it belongs, a bright backdrop.
+// The spider's and the end screen's pictures: sizes OpenGL 1.1 takes, no
+// see-through key (filtered, its magenta bleeds into the edges), a bright
+// backdrop, and a spider picture whose border adds nothing when the part
+// adds it over the backdrop, so the spinning quads' edges never show.
 #include "datakit/bmp_writer.h"
 #include "datakit/scenes/scenes.h"
 
@@ -45,13 +47,13 @@ TEST(SpiderAndEndscreenPictures, SizesKeyAndBrightness)
     }
     struct Case {
         const char* name;
-        bool keyed;
-        double low, high;  // mean brightness of the drawn pixels
+        double low, high;  // mean brightness
+        bool black_border;
     };
     const Case cases[] = {
-        {"spider7.bmp", true, 0.02, 0.5},
-        {"lightbgd.bmp", false, 0.2, 0.8},
-        {"endscreen.bmp", false, 0.02, 0.4},
+        {"spider7.bmp", 0.02, 0.5, true},
+        {"lightbgd.bmp", 0.2, 0.8, false},
+        {"endscreen.bmp", 0.02, 0.4, false},
     };
     ASSERT_EQ(images.size(), 3u);
     for (const Case& c : cases) {
@@ -60,18 +62,18 @@ TEST(SpiderAndEndscreenPictures, SizesKeyAndBrightness)
         const RgbImage& image = images[c.name];
         for (int size : {image.width, image.height}) EXPECT_EQ(size & (size - 1), 0) << size;
         const Look look = look_at(image);
-        if (c.keyed) {
-            // Mostly see-through, with a spider in the middle.
-            EXPECT_GT(look.keyed, image.width * image.height / 2);
-            EXPECT_LT(look.keyed, image.width * image.height);
-            const unsigned char* middle = &image.rgb[(static_cast<size_t>(image.height / 2 - 10) * image.width +
-                                                      image.width / 2) * 3];
-            EXPECT_FALSE(middle[0] == 255 && middle[1] == 0 && middle[2] == 255);
-        } else {
-            EXPECT_EQ(look.keyed, 0);
-        }
+        EXPECT_EQ(look.keyed, 0);
         EXPECT_GT(look.mean, c.low);
         EXPECT_LT(look.mean, c.high);
+        if (!c.black_border) continue;
+        int lit = 0;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) {
+                if (x >= 2 && y >= 2 && x < image.width - 2 && y < image.height - 2) continue;
+                const unsigned char* p = &image.rgb[(static_cast<size_t>(y) * image.width + x) * 3];
+                lit += p[0] + p[1] + p[2] > 0;
+            }
+        EXPECT_EQ(lit, 0);
     }
 }
 

@@ -1,5 +1,6 @@
 // The closing picture: the title, the production and the year, light on a
-// deep night blue, drawn from text. The demo stretches it over the whole
+// night sky with stars and a faint aurora over a line of hills and firs,
+// drawn from text. The demo stretches it over the whole
 // view, 4:3, so the words are drawn three quarters as wide as they are set.
 #include "datakit/bmp_writer.h"
 #include "datakit/scenes/scenes.h"
@@ -81,29 +82,63 @@ RgbImage develop(const Picture& picture)
     return image;
 }
 
+// Night sky: deep blue, lighter toward a low horizon glow, stars, and a
+// faint band of aurora behind the title.
+void paint_sky(Picture* picture)
+{
+    for (int y = 0; y < SIZE; ++y)
+        for (int x = 0; x < SIZE; ++x) {
+            const float u = (static_cast<float>(x) + 0.5f) / SIZE - 0.5f, v = (static_cast<float>(y) + 0.5f) / SIZE;
+            const float glow = std::exp(-std::pow((v - 0.86f) / 0.16f, 2.0f)) * (1.0f - 0.8f * std::fabs(u));
+            const float haze = fractal_noise(static_cast<float>(x) / 48.0f, static_cast<float>(y) / 48.0f, 1201u, 4);
+            const float curtain = fractal_noise(static_cast<float>(x) / 70.0f, 3.0f, 1203u, 3);
+            const float band = std::exp(-std::pow((v - 0.3f - 0.12f * (curtain - 0.5f)) / 0.09f, 2.0f));
+            const float folds = 0.6f + 0.4f * std::sin(static_cast<float>(x) / 9.0f + curtain * 12.0f);
+            const float aurora = band * folds * (0.5f + 0.5f * haze);
+            add(picture, x, y, 0.01f + 0.03f * haze + 0.35f * glow + 0.02f * aurora,
+                0.02f + 0.04f * haze + 0.18f * glow + 0.16f * aurora, 0.06f + 0.09f * haze + 0.22f * glow + 0.1f * aurora);
+            const float star = hash_unit(x, y, 1205u);
+            if (star > 0.996f && v < 0.8f) {
+                const float b = 0.4f + 0.6f * hash_unit(x, y, 1207u);
+                add(picture, x, y, 0.8f * b, 0.85f * b, b);
+            }
+        }
+}
+
+// Hills and firs against the glow along the bottom.
+void paint_horizon(Picture* picture)
+{
+    for (int x = 0; x < SIZE; ++x) {
+        const float fx = static_cast<float>(x);
+        float top = 448.0f - 26.0f * fractal_noise(fx / 90.0f, 7.0f, 1209u, 3);
+        const int tree = x / 23;
+        const float centre = static_cast<float>(tree * 23 + 11), height = 18.0f + 34.0f * hash_unit(tree, 1, 1211u);
+        if (hash_unit(tree, 2, 1213u) > 0.45f) top = std::min(top, 452.0f - height + std::fabs(fx - centre) * 2.6f);
+        for (int y = static_cast<int>(top); y < SIZE; ++y) {
+            float* p = &picture->rgb[(static_cast<size_t>(y) * SIZE + x) * 3];
+            p[0] = 0.005f, p[1] = 0.01f, p[2] = 0.025f;
+        }
+    }
+}
+
 RgbImage draw_endscreen()
 {
     Picture picture;
     picture.rgb.assign(static_cast<size_t>(SIZE) * SIZE * 3, 0.0f);
-    // Night blue, lighter behind the title, with a faint haze.
-    for (int y = 0; y < SIZE; ++y)
-        for (int x = 0; x < SIZE; ++x) {
-            const float u = (static_cast<float>(x) + 0.5f) / SIZE - 0.5f, v = (static_cast<float>(y) + 0.5f) / SIZE - 0.42f;
-            const float light = std::exp(-(u * u * 3.0f + v * v * 9.0f));
-            const float haze = fractal_noise(static_cast<float>(x) / 48.0f, static_cast<float>(y) / 48.0f, 1201u, 4);
-            add(&picture, x, y, 0.02f + 0.06f * light + 0.02f * haze, 0.03f + 0.09f * light + 0.03f * haze,
-                0.07f + 0.2f * light + 0.05f * haze);
-        }
+    paint_sky(&picture);
+    paint_horizon(&picture);
     const float title[3] = {0.85f, 0.93f, 1.0f};
-    const float line[3] = {0.6f, 0.7f, 0.85f};
-    const float year[3] = {0.9f, 0.55f, 0.35f};
-    stamp(&picture, "KARVEL", 150, true, 120, title, 0.9f);
-    for (int x = 150; x < SIZE - 150; ++x) {
-        const float fade = 1.0f - std::fabs(static_cast<float>(x) - SIZE / 2.0f) / (SIZE / 2.0f - 150.0f);
-        add(&picture, x, 300, 0.5f * fade, 0.6f * fade, 0.75f * fade);
+    const float line[3] = {0.6f, 0.72f, 0.88f};
+    const float year[3] = {0.95f, 0.6f, 0.35f};
+    stamp(&picture, "KARVEL", 150, true, 110, title, 1.1f);
+    for (int x = 130; x < SIZE - 130; ++x) {
+        const float fade = 1.0f - std::fabs(static_cast<float>(x) - SIZE / 2.0f) / (SIZE / 2.0f - 130.0f);
+        add(&picture, x, 292, 0.6f * fade, 0.7f * fade, 0.85f * fade);
+        add(&picture, x, 293, 0.25f * fade, 0.3f * fade, 0.4f * fade);
     }
-    stamp(&picture, "a real-time demo production", 34, false, 320, line, 0.0f);
-    stamp(&picture, "2026", 40, true, 390, year, 0.5f);
+    stamp(&picture, "a real-time demo production", 34, false, 310, line, 0.3f);
+    stamp(&picture, "2026", 44, true, 365, year, 0.7f);
+    stamp(&picture, "thank you for watching", 22, false, 470, line, 0.0f);
     return develop(picture);
 }
 

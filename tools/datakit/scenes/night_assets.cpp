@@ -12,6 +12,7 @@
 #include "datakit/textures/noise.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -162,6 +163,24 @@ Mesh3ds firs_mesh()
     return mesh;
 }
 
+// A weathered standing stone, tall units high, its foot at y = -tall / 2
+// like a box of that height (the foot is buried, so it has no bottom): a
+// slab with rounded shoulders, a worn top and
+// dents of its own (a vertex's dent depends on where it is, so the seam
+// stays closed).
+Mesh3ds stone_mesh(float tall, int seed)
+{
+    const std::vector<Point2> profile = {{1, 0}, {1.04f, 0.5f}, {0.78f, 0.88f}, {0, 1}};
+    Mesh3ds stone = lathe_mesh("stone", profile, 5);
+    for (vec3& p : stone.vertices) {
+        const float dent = 0.85f + 0.3f * fractal_noise(p.x * 2.0f + static_cast<float>(seed) * 7.0f,
+                                                        p.y * 2.0f + p.z * 3.0f, 65u, 2);
+        const float x = p.x * 13.0f * dent, z = p.y * 8.0f * dent;
+        p = {x, p.z * tall - tall / 2, z};
+    }
+    return stone;
+}
+
 // Standing stones in a ring behind the fathers, leaning a little.
 Mesh3ds stones_mesh()
 {
@@ -170,7 +189,7 @@ Mesh3ds stones_mesh()
     for (int i = 0; i < 8; ++i) {
         float azimuth = 22.5f + 45.0f * static_cast<float>(i);
         float tall = 60.0f + 30.0f * hash_unit(i, 1, 64u);
-        Mesh3ds stone = box_mesh("stone", {26, tall, 16});  // the box's y becomes the stone's height
+        Mesh3ds stone = stone_mesh(tall, i);
         turn_vertices(&stone, {0, 1, 0}, -azimuth * PI / 180.0f);
         turn_vertices(&stone, {1, 0, 0}, 0.08f * (hash_unit(i, 2, 64u) - 0.5f));
         vec3 foot = around(azimuth, 215.0f, CENTRE.y + tall / 2 - 6.0f);

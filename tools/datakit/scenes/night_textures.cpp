@@ -24,20 +24,31 @@ float tiled_noise(float x, float y, float period_x, float period_y, uint32_t see
 
 } // namespace
 
+// Moonlit grass in tussocks: each clump lit on the side toward the moon and
+// shaded on the other, frosted tips, bare dark earth between the clumps and
+// a few pale pebbles, so the flat ground shows relief of its own.
 RgbImage paint_night_grass()
 {
     RgbImage image = make_rgb_image(256, 256);
-    const Paint dark = {0.05f, 0.09f, 0.12f};
-    const Paint moonlit = {0.16f, 0.25f, 0.30f};
+    const Paint earth = {0.03f, 0.05f, 0.07f};
+    const Paint dark = {0.06f, 0.1f, 0.13f};
+    const Paint moonlit = {0.17f, 0.26f, 0.32f};
     for (int y = 0; y < 256; ++y)
         for (int x = 0; x < 256; ++x) {
             const float px = static_cast<float>(x), py = static_cast<float>(y);
             float fx = px / 256.0f * 8.0f, fy = py / 256.0f * 8.0f;
             float patches = tiled_noise(fx, fy, 8.0f, 8.0f, 11u, 3);
+            // The slope of the clumps toward the moon (up the picture).
+            float ahead = tiled_noise(fx, fy - 0.12f, 8.0f, 8.0f, 11u, 3);
+            float relief = std::fmax(std::fmin((ahead - patches) * 9.0f + 0.5f, 1.0f), 0.0f);
             float blades = tiled_noise(fx * 8.0f, fy * 2.0f, 64.0f, 16.0f, 12u, 2);
-            float shade = std::pow(patches, 1.5f) * 0.8f + blades * 0.5f;
+            float shade = std::pow(patches, 1.3f) * (0.45f + 0.75f * relief) + blades * 0.35f;
             Paint c = blend(dark, moonlit, std::fmin(shade, 1.0f));
-            // Sparse pale flecks: dew catching the moon.
+            c = blend(earth, c, smooth_step(0.28f, 0.42f, patches));
+            // Frost on the tips facing the moon.
+            if (blades > 0.68f && relief > 0.6f) c = c + Paint{0.08f, 0.1f, 0.12f};
+            // Pebbles, and sparse dew catching the moon.
+            if (hash_unit(x / 3, y / 3, 14u) > 0.997f) c = Paint{0.3f, 0.32f, 0.36f};
             if (hash_unit(x, y, 13u) > 0.994f) c = c + Paint{0.12f, 0.16f, 0.2f};
             put_paint(&image, x, y, c);
         }
@@ -48,7 +59,7 @@ RgbImage paint_night_grass()
 // the horizon. The moon is an oval that the dome turns round again.
 RgbImage paint_night_sky()
 {
-    const int w = 512, h = 256;
+    const int w = 1024, h = 256;
     RgbImage image = make_rgb_image(w, h);
     const Paint zenith = {0.01f, 0.015f, 0.06f};
     const Paint horizon = {0.10f, 0.13f, 0.28f};
@@ -76,11 +87,14 @@ RgbImage paint_night_sky()
             float du = (u - moon_u) * 360.0f * std::cos(moon_elevation * PI / 180.0f);
             float dv = elevation - moon_elevation;
             float distance = std::sqrt(du * du + dv * dv);
-            c = c + Paint{0.25f, 0.28f, 0.35f} * std::exp(-distance / 7.0f);
-            if (distance < 3.2f) {
-                float craters = fractal_noise(du * 0.9f + 40.0f, dv * 0.9f, 25u, 3);
-                Paint moon = Paint{0.95f, 0.93f, 0.82f} * (0.8f + 0.25f * craters);
-                c = blend(c, moon, smooth_step(3.2f, 2.7f, distance));
+            c = c + Paint{0.25f, 0.28f, 0.35f} * std::exp(-distance / 9.0f);
+            if (distance < 4.6f) {
+                // Maria and a darker limb, with a soft edge a pixel wide.
+                float craters = fractal_noise(du * 0.7f + 40.0f, dv * 0.7f, 25u, 4);
+                float maria = smooth_step(0.5f, 0.65f, fractal_noise(du * 0.35f + 9.0f, dv * 0.35f, 26u, 2));
+                Paint moon = Paint{0.97f, 0.95f, 0.85f} * (0.85f + 0.2f * craters - 0.25f * maria);
+                moon = moon * (1.0f - 0.2f * smooth_step(2.5f, 4.4f, distance));
+                c = blend(c, moon, smooth_step(4.4f, 3.8f, distance));
             }
             put_paint(&image, x, y, c);
         }

@@ -2,7 +2,7 @@
 // stand; the moon looks in through the window in the left wall; three lamps
 // hang from one hook above the middle of the room, with hidden copies in
 // their rest pose for the part to swing them from. Light 0 is the bulb of
-// the third lamp, light 1 the television's glow.
+// the third lamp, light 1 the moonlight in the corner by the window.
 //
 // Built in the demo's axes (y up, floor at y = -20, where the part stands
 // the character) and turned into the file's z-up axes when stored.
@@ -158,10 +158,11 @@ struct Shot {
 // right as the character gets up and walks over, far enough to keep all of
 // him in the picture; down to the lamps' pool of light. Every corner of the
 // room stays nearer than the part's far distance (700).
+// The keys fall on the bars (two seconds at 120 beats a minute).
 const Shot SHOTS[] = {
-    {0, {110, 175, 150}, {-20, 80, -200}},   {5, {80, 165, 110}, {-15, 110, -320}},
-    {8, {100, 170, 130}, {-20, 100, -260}},  {11, {150, 180, 120}, {-40, 95, -170}},
-    {14, {170, 185, 40}, {-90, 100, -200}},  {17, {165, 175, 10}, {-90, 60, -200}},
+    {0, {110, 175, 150}, {-20, 80, -200}},   {4, {80, 165, 110}, {-15, 110, -320}},
+    {8, {100, 170, 130}, {-20, 100, -260}},  {10, {150, 180, 120}, {-40, 95, -170}},
+    {14, {170, 185, 40}, {-90, 100, -200}},  {16, {165, 175, 10}, {-90, 60, -200}},
     {20, {160, 170, 0}, {-95, 40, -205}},
 };
 
@@ -251,12 +252,17 @@ Scene3ds make_sofa_scene()
     const char* const lamps[6] = {"lamp01", "lamp02", "lamp03", "lamp04", "lamp05", "lamp06"};
     for (int i = 0; i < 6; ++i) add_in_demo_axes(&scene, lamp_mesh(lamps[i], LAMP_SHADES[i % 3]), "Shade");
 
-    Light3ds& spot = add_light(&scene, "Spot01", to_file(LAMP_SHADES[2]), 1.0f, 0.86f, 0.62f);
+    // The room has little ambient light and the second light reaches only
+    // 250 units, so both lights are over-bright: the bulb throws a warm
+    // pool over the middle of the room, and the moonlight, hung high in the
+    // back corner by the window, fills the back and left walls, the set
+    // and the character with cold light.
+    Light3ds& spot = add_light(&scene, "Spot01", to_file(LAMP_SHADES[2]), 2.3f, 1.95f, 1.4f);
     spot.spot = true;
     spot.target = to_file({LAMP_SHADES[2].x, FLOOR, LAMP_SHADES[2].z});
     spot.hotspot = 35;
     spot.falloff = 50;
-    add_light(&scene, "Glow01", to_file({-15, 115, -270}), 0.6f, 0.75f, 1.0f);
+    add_light(&scene, "Moonlight", to_file({-150, 200, -250}), 1.7f, 2.0f, 2.8f);
     add_sofa_camera(&scene);
     return scene;
 }

@@ -53,20 +53,33 @@ RgbImage paint_sofa_wall()
         int cx = x % 32 - 16, cy = y % 32 - 16;
         float diamond = std::abs(cx) + std::abs(cy) < 5 ? 1.0f : 0.0f;
         float wear = tiled(px / 32.0f, py / 32.0f, 8.0f, 8.0f, 73u, 3);
-        Paint base = blend(Paint{0.42f, 0.45f, 0.5f}, Paint{0.52f, 0.54f, 0.58f}, stripe * 0.6f);
+        Paint base = blend(Paint{0.56f, 0.6f, 0.68f}, Paint{0.7f, 0.72f, 0.78f}, stripe * 0.6f);
         base = blend(base, Paint{0.62f, 0.58f, 0.48f}, diamond * 0.5f);
         return base * (0.85f + 0.25f * wear);
     });
 }
 
-// Woven cloth: a fine cross weave in a deep red.
+// Upholstery: every side of the sofa's blocks carries the whole picture,
+// so it is one padded panel: a damask of lozenges and small flowers in two
+// reds on a visible weave, lighter where the padding swells in the middle,
+// darker into the seams, with a piped edge all round.
 RgbImage paint_sofa_cloth()
 {
-    return painted(128, 128, [](int x, int y) {
+    return painted(256, 256, [](int x, int y) {
         const float px = static_cast<float>(x), py = static_cast<float>(y);
-        float weave = ((x / 2 + y / 2) % 2) ? 1.0f : 0.82f;
-        float fuzz = tiled(px / 8.0f, py / 8.0f, 16.0f, 16.0f, 74u, 2);
-        return Paint{0.62f, 0.16f, 0.14f} * (weave * (0.8f + 0.35f * fuzz));
+        const float u = (px + 0.5f) / 256.0f, v = (py + 0.5f) / 256.0f;
+        float weave = ((x / 2 + y / 2) % 2) ? 1.0f : 0.86f;
+        float fuzz = tiled(px / 8.0f, py / 8.0f, 32.0f, 32.0f, 74u, 2);
+        float cu = std::fabs(std::fmod(u * 4.0f, 1.0f) - 0.5f), cv = std::fabs(std::fmod(v * 4.0f, 1.0f) - 0.5f);
+        float lozenge = cu + cv;
+        float flower = std::cos(std::atan2(cv, cu) * 8.0f) * 0.04f + 0.13f;
+        float figure = (std::fabs(lozenge - 0.42f) < 0.025f || lozenge < flower) ? 1.0f : 0.0f;
+        Paint c = blend(Paint{0.62f, 0.13f, 0.12f}, Paint{0.85f, 0.55f, 0.32f}, figure * 0.55f);
+        float edge = std::fmin(std::fmin(u, 1.0f - u), std::fmin(v, 1.0f - v));
+        float swell = 0.7f + 0.45f * smooth_step(0.0f, 0.3f, edge);
+        float piping = std::fabs(edge - 0.025f) < 0.012f ? 1.25f : 1.0f;
+        if (edge < 0.012f) piping = 0.45f;
+        return c * (weave * (0.85f + 0.3f * fuzz) * swell * piping);
     });
 }
 

@@ -22,8 +22,8 @@ namespace {
 const float TWO_PI = 6.28318530718f;
 const float TUBE_START = -200.0f;   // path lengths along the tunnel
 const float TUBE_END = 2400.0f;
-const float RING_STEP = 100.0f;
-const int TUBE_SEGMENTS = 12;
+const float RING_STEP = 75.0f;
+const int TUBE_SEGMENTS = 18;
 const float TUBE_RADIUS = 80.0f;
 const float CAMERA_SPEED = 95.0f;   // units of path per second
 const float SWARM_LEAD = 420.0f;    // how far ahead of the camera the swarm flies
@@ -39,7 +39,8 @@ vec3 path_at(float s)
 // Roof segments fall in over these stretches of path.
 bool roof_broken(float s, int segment)
 {
-    const bool roof = segment >= 2 && segment <= 4;  // the segments around straight up
+    const float middle = (static_cast<float>(segment) + 0.5f) / TUBE_SEGMENTS * 360.0f;
+    const bool roof = middle > 60.0f && middle < 150.0f;  // the segments around straight up
     return roof && ((s >= 500.0f && s < 700.0f) || (s >= 1300.0f && s < 1500.0f) || s >= 2000.0f);
 }
 
@@ -54,10 +55,14 @@ Mesh3ds rock()
         for (int k = 0; k <= TUBE_SEGMENTS; ++k) {
             const int wrapped = k % TUBE_SEGMENTS;
             const float a = static_cast<float>(wrapped) / TUBE_SEGMENTS * TWO_PI;
-            const float rough = 0.75f + 0.5f * hash_unit(r, wrapped, 501);
+            // Bulges and hollows that run on from ring to ring, with a
+            // little jitter of their own.
+            const float around = static_cast<float>(wrapped) / TUBE_SEGMENTS * 6.0f;
+            const float rough = 0.7f + 0.5f * fractal_noise(around, s / 160.0f, 501u, 3) +
+                                0.12f * hash_unit(r, wrapped, 503);
             const float radius = TUBE_RADIUS * rough;
             mesh.vertices.push_back({c.x + radius * std::cos(a), c.y + radius * std::sin(a) * 0.9f, c.z});
-            mesh.uvs.push_back({static_cast<float>(k) / TUBE_SEGMENTS * 3.0f, static_cast<float>(r) * 0.5f});
+            mesh.uvs.push_back({static_cast<float>(k) / TUBE_SEGMENTS * 3.0f, s / 200.0f});
         }
     }
     // Faces turn inwards: the camera flies inside.
@@ -80,7 +85,8 @@ Mesh3ds rock()
         for (int i = 0; i <= cells; ++i) {
             const float x = SKY_CENTRE.x - size / 2 + size * static_cast<float>(i) / cells;
             const float z = SKY_CENTRE.z + size / 2 - size * static_cast<float>(j) / cells;
-            const float y = -95.0f + 30.0f * hash_unit(i, j, 502) + (i == 0 || j == 0 || i == cells || j == cells ? 80 : 0);
+            // Well below the tunnel's floor, so that it never shows through it.
+            const float y = -190.0f + 30.0f * hash_unit(i, j, 502) + (i == 0 || j == 0 || i == cells || j == cells ? 80 : 0);
             mesh.vertices.push_back({x, y, z});
             mesh.uvs.push_back({static_cast<float>(i) * 2.0f, static_cast<float>(j) * 2.0f});
         }
@@ -167,10 +173,15 @@ Scene3ds rock_tunnel_scene()
     scene.meshes.push_back(sky());
     scene.meshes.push_back(clouds("clouds1", 520.0f, 3.0f));
     scene.meshes.push_back(clouds("clouds2", 760.0f, 2.0f));
-    // The lightning: above the first two gaps in the roof.
+    // The lightning: high above the first two gaps in the roof. Between
+    // flashes the part turns these lights negative, which takes the blue
+    // out of every wall in reach; this high up only the far edge of their
+    // reach touches the tunnel, so the walls keep their colour between
+    // flashes and a flash washes over them softly, without the line along
+    // the tube where its walls turn away from the light.
     vec3 first_gap = path_at(600.0f), second_gap = path_at(1400.0f);
-    first_gap.y += 260.0f;
-    second_gap.y += 260.0f;
+    first_gap.y += 370.0f;
+    second_gap.y += 370.0f;
     add_light(&scene, "Lightning1", file_point(first_gap), 0.6f, 0.7f, 1.0f);
     add_light(&scene, "Lightning2", file_point(second_gap), 0.6f, 0.7f, 1.0f);
     camera(&scene);

@@ -32,16 +32,25 @@ float tiling_noise(int x, int y, int size, float cell, uint32_t seed)
     return (a * (1 - fx) + b * fx) * (1 - fy) + (c * (1 - fx) + d * fx) * fy;
 }
 
+// Layered rock: bands of strata bent by the noise, dark cracks between
+// blocks, lighter edges where the rock breaks, fine grit on top.
 RgbImage rock_image()
 {
-    RgbImage image = make_rgb_image(128, 128);
-    for (int y = 0; y < 128; ++y)
-        for (int x = 0; x < 128; ++x) {
-            const float n = tiling_noise(x, y, 128, 8.0f, 601);
-            const float fine = tiling_noise(x, y, 128, 32.0f, 602);
-            const float ridge = 1.0f - std::fabs(n - 0.5f) * 2.0f;
-            const float v = 80 + 130 * n + 40 * fine - 30 * ridge * ridge;
-            put(&image, x, y, v * 0.92f, v * 0.9f, v * 0.95f);
+    const int size = 256;
+    RgbImage image = make_rgb_image(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float n = tiling_noise(x, y, size, 6.0f, 601);
+            const float fine = tiling_noise(x, y, size, 48.0f, 602);
+            const float blocks = tiling_noise(x, y, size, 10.0f, 603);
+            const float strata = 0.5f + 0.5f * std::sin((static_cast<float>(y) / size * 8.0f + n * 1.6f) * 6.2831853f);
+            const float crack = std::exp(-std::pow((blocks - 0.5f) * 70.0f, 2.0f));
+            const float edge = std::exp(-std::pow((blocks - 0.52f) * 45.0f, 2.0f));
+            const float grit = hash_unit(x, y, 605);
+            float v = 70 + 110 * n + 50 * fine + 30 * strata + 22 * grit;
+            v = v * (1.0f - 0.5f * crack) + 30 * edge;
+            const float warm = tiling_noise(x, y, size, 3.0f, 604);
+            put(&image, x, y, v * (0.88f + 0.12f * warm), v * (0.84f + 0.06f * warm), v * (0.86f - 0.08f * warm));
         }
     return image;
 }
@@ -51,11 +60,17 @@ RgbImage stars_image()
     RgbImage image = make_rgb_image(256, 256);
     for (int y = 0; y < 256; ++y)
         for (int x = 0; x < 256; ++x) {
+            // Blue haze with violet and teal nebulae and dark dust lanes.
             const float haze = tiling_noise(x, y, 256, 4.0f, 611);
-            put(&image, x, y, 4 + 14 * haze * haze, 6 + 12 * haze * haze, 14 + 30 * haze);
+            const float nebula = std::clamp((tiling_noise(x, y, 256, 3.0f, 613) - 0.45f) * 3.0f, 0.0f, 1.0f);
+            const float tint = tiling_noise(x, y, 256, 2.0f, 614);
+            const float dust = std::clamp((tiling_noise(x, y, 256, 12.0f, 615) - 0.55f) * 4.0f, 0.0f, 1.0f);
+            const float glow = nebula * nebula * (1.0f - 0.7f * dust);
+            put(&image, x, y, 4 + 14 * haze * haze + 110 * glow * tint, 6 + 12 * haze * haze + 55 * glow * (1 - tint),
+                14 + 30 * haze + 120 * glow);
         }
     NoiseStream stream = {612};
-    for (int k = 0; k < 420; ++k) {
+    for (int k = 0; k < 700; ++k) {
         const int x = static_cast<int>(next_unit(&stream) * 256), y = static_cast<int>(next_unit(&stream) * 256);
         const float brightness = 120 + 135 * next_unit(&stream);
         const float tint = next_unit(&stream);

@@ -45,7 +45,8 @@ Mesh3ds make_sheet()
 
 Mesh3ds make_drop()
 {
-    Mesh3ds drop = seamless_sphere_mesh("drop", 100, 20, 28);
+    // Fine enough that the ripples bend smoothly instead of in facets.
+    Mesh3ds drop = seamless_sphere_mesh("drop", 100, 28, 40);
     paint(&drop, "Drop");
     return drop;
 }

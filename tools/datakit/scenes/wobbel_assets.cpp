@@ -1,5 +1,5 @@
 // The wobbel's scene: a torus with two shapes to morph between, a ring of
-// small objects that tumble about the middle, and a dark dome that keeps the
+// small objects that tumble about the middle, and a dome that keeps the
 // picture clean behind them (the part never clears it). Everything sits
 // around the origin; the part moves it 200 units in front of the eye.
 #include "datakit/bmp_writer.h"
@@ -89,14 +89,17 @@ struct Tumbler {
     float angle;
 };
 
+// Close enough round the middle that the circling light (within 80 units
+// of it, lighting out to 300) always reaches them, and mostly in front of
+// the torus, where the fog leaves them their colours.
 static const Tumbler TUMBLERS[] = {
-    {"Cube01", 0, {-120, 60, 10}, 26, {1, 1, 0}, 0.6f},
-    {"Ring01", 1, {115, 70, -20}, 20, {1, 0, 0}, 1.1f},
-    {"Ball01", 2, {-40, -115, 30}, 17, {0, 1, 0}, 0.0f},
-    {"Pipe01", 3, {135, -50, 40}, 14, {0, 0, 1}, 0.8f},
-    {"Gem01", 4, {-140, -60, -30}, 22, {1, 0, 1}, 0.4f},
-    {"Cube02", 0, {50, 125, 50}, 18, {0, 1, 1}, 0.9f},
-    {"Ring02", 1, {30, -130, -40}, 16, {1, 1, 1}, 0.5f},
+    {"Cube01", 0, {-105, 55, -40}, 24, {1, 1, 0}, 0.6f},
+    {"Ring01", 1, {110, 60, -30}, 20, {1, 0, 0}, 1.1f},
+    {"Ball01", 2, {-35, -105, -50}, 17, {0, 1, 0}, 0.0f},
+    {"Pipe01", 3, {115, -45, -10}, 14, {0, 0, 1}, 0.8f},
+    {"Gem01", 4, {-120, -50, 10}, 20, {1, 0, 1}, 0.4f},
+    {"Cube02", 0, {40, 110, -20}, 17, {0, 1, 1}, 0.9f},
+    {"Ring02", 1, {25, -115, -45}, 16, {1, 1, 1}, 0.5f},
 };
 
 static Mesh3ds tumbler_mesh(const Tumbler& t)
@@ -104,16 +107,42 @@ static Mesh3ds tumbler_mesh(const Tumbler& t)
     Mesh3ds mesh;
     switch (t.kind) {
     case 0: mesh = box_mesh(t.name, {t.size, t.size, t.size}); break;
-    case 1: mesh = torus_mesh(t.name, t.size, t.size * 0.35f, 16, 8); break;
-    case 2: mesh = sphere_mesh(t.name, t.size, 8, 12); break;
-    case 3: mesh = cylinder_mesh(t.name, t.size * 0.5f, t.size * 2.2f, 10); break;
+    case 1: mesh = torus_mesh(t.name, t.size, t.size * 0.35f, 24, 12); break;
+    case 2: mesh = sphere_mesh(t.name, t.size, 12, 18); break;
+    case 3: mesh = cylinder_mesh(t.name, t.size * 0.5f, t.size * 2.2f, 16); break;
     default: mesh = sphere_mesh(t.name, t.size, 3, 6); break;
     }
     turn_vertices(&mesh, t.axis, t.angle);
     move_vertices(&mesh, t.place);
-    paint(&mesh, t.kind == 4 ? "Glass" : "Metal");
+    paint(&mesh, t.kind == 4 ? "Glass" : (t.kind == 0 || t.kind == 3) ? "Enamel" : "Metal");
     to_file(&mesh);
     return mesh;
+}
+
+// Small enamelled shards far out near the dome, all in one mesh: turning
+// with everything else they sweep past close to the eye, where the fog is
+// thin, and give the space its depth.
+static const Tumbler SHARDS[] = {
+    {"Shard", 4, {-130, 60, -70}, 9, {1, 0, 1}, 0.3f},   {"Shard", 4, {125, -80, -60}, 8, {0, 1, 1}, 1.2f},
+    {"Shard", 4, {55, 130, -55}, 10, {1, 1, 0}, 2.0f},   {"Shard", 4, {-70, -130, -45}, 7, {1, 0, 0}, 0.7f},
+    {"Shard", 4, {145, 35, 20}, 9, {0, 0, 1}, 1.6f},     {"Shard", 4, {-140, -20, 55}, 8, {0, 1, 0}, 2.4f},
+    {"Shard", 4, {20, -55, -140}, 6, {1, 1, 1}, 0.9f},   {"Shard", 4, {-35, 80, -130}, 7, {1, 0, 1}, 2.8f},
+};
+
+static Mesh3ds shards_mesh()
+{
+    Mesh3ds shards;
+    shards.name = "Shards";
+    for (const Tumbler& t : SHARDS) {
+        Mesh3ds one = sphere_mesh(t.name, t.size, 3, 5);
+        scale_vertices(&one, {1.0f, 0.6f, 1.8f});
+        turn_vertices(&one, t.axis, t.angle);
+        move_vertices(&one, t.place);
+        merge_mesh(&shards, one);
+    }
+    paint(&shards, "Enamel");
+    to_file(&shards);
+    return shards;
 }
 
 static Scene3ds build_wobbel_scene()
@@ -123,12 +152,19 @@ static Scene3ds build_wobbel_scene()
     scene.materials.push_back(material("Chrome", 1.0f, 1.0f, 1.0f, "wob_env.bmp"));
     scene.materials.push_back(material("Metal", 0.9f, 0.85f, 0.8f, "wob_metal.bmp"));
     scene.materials.push_back(material("Glass", 0.7f, 0.9f, 1.0f, "wob_metal.bmp"));
+    scene.materials.push_back(material("Enamel", 1.0f, 1.0f, 1.0f, "wob_tiles.bmp"));
     scene.materials.push_back(material("Sky", 0.8f, 0.8f, 1.0f, "wob_sky.bmp"));
-    Mesh3ds dome = sphere_mesh("Dome", 330.0f, 10, 16);
+    // The eye is 200 units from the middle, just outside the dome: the
+    // near half faces away and is culled, and the far half fills more than
+    // the widest view (it spans 72 degrees round the line of sight) while it
+    // clears the tumbling objects. Toward the edges of the view it is near
+    // enough for its colours to come through the fog.
+    Mesh3ds dome = sphere_mesh("Dome", 190.0f, 14, 24);
     flip_faces(&dome);
     paint(&dome, "Sky");
     add_mesh(&scene, dome, {0, 0, 0});
     for (const Tumbler& t : TUMBLERS) add_mesh(&scene, tumbler_mesh(t), {0, 0, 0});
+    add_mesh(&scene, shards_mesh(), {0, 0, 0});
     add_mesh(&scene, make_torus("Torus", 0), {0, 0, 0});
     add_mesh(&scene, make_torus("Torus1", 1), {0, 0, 0});
     add_mesh(&scene, make_torus("Torus2", 2), {0, 0, 0});
@@ -223,7 +259,7 @@ static RgbImage draw_environment()
     return image;
 }
 
-// Brushed, riveted plates for the tumbling objects.
+// Brushed, riveted copper plates for the rings and the ball.
 static RgbImage draw_metal()
 {
     const int size = 128;
@@ -244,21 +280,58 @@ static RgbImage draw_metal()
                 }
             if (seam) g *= 0.35f;
             g += rivet;
-            put(&image, x, y, {g * 0.95f, g * 0.92f, g * 0.88f});
+            put(&image, x, y, {g * 1.05f, g * 0.72f, g * 0.48f});  // copper
         }
     return image;
 }
 
-// Faint violet clouds on the dome, mostly hidden in the fog.
+// A nebula on the dome: violet and deep blue clouds with magenta and amber
+// filaments and a scatter of stars, bright and saturated, since the fog
+// takes most of it away and the circling light lights only part of it.
 static RgbImage draw_sky()
 {
-    const int size = 128;
+    const int size = 256;
     RgbImage image = make_rgb_image(size, size);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
-            float n = fractal_noise(static_cast<float>(x) / 16.0f, static_cast<float>(y) / 16.0f, 23u, 4);
-            float s = std::pow(n, 2.0f);
-            put(&image, x, y, {0.2f + 0.5f * s, 0.1f + 0.3f * s, 0.35f + 0.6f * s});
+            const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+            // Noise that wraps with the picture, which repeats round the dome.
+            auto tiled = [&](float cell, unsigned seed, int octaves) {
+                const float u = fx / size, v = fy / size;
+                auto at = [&](float a, float b) { return fractal_noise(a * cell, b * cell, seed, octaves); };
+                return (at(u, v) * (1 - u) + at(u - 1, v) * u) * (1 - v) + (at(u, v - 1) * (1 - u) + at(u - 1, v - 1) * u) * v;
+            };
+            const float cloud = tiled(4.0f, 23u, 5);
+            const float fil = tiled(8.0f, 29u, 4);
+            const float filament = std::exp(-std::pow((fil - 0.5f) * 14.0f, 2.0f));
+            const float warm = tiled(3.0f, 31u, 3);
+            Colour c = {0.25f + 0.55f * cloud, 0.12f + 0.2f * cloud, 0.55f + 0.45f * cloud};
+            const Colour glow = warm > 0.5f ? Colour{1.0f, 0.55f, 0.15f} : Colour{1.0f, 0.2f, 0.75f};
+            c = {c.r + glow.r * filament * 0.8f, c.g + glow.g * filament * 0.8f, c.b + glow.b * filament * 0.8f};
+            const float star = hash_unit(x, y, 37u) > 0.994f ? 0.8f : 0.0f;
+            put(&image, x, y, {c.r + star, c.g + star, c.b + star});
+        }
+    return image;
+}
+
+// Enamelled tiles in four colours set in brass, for the boxes and pipes.
+static RgbImage draw_tiles()
+{
+    const int size = 128;
+    RgbImage image = make_rgb_image(size, size);
+    const Colour enamel[4] = {{0.1f, 0.6f, 0.65f}, {0.95f, 0.45f, 0.1f}, {0.8f, 0.15f, 0.55f}, {0.95f, 0.8f, 0.25f}};
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const int tx = x / 32, ty = y / 32, px = x % 32, py = y % 32;
+            const Colour base = enamel[(tx + 2 * ty + (tx * ty) % 3) % 4];
+            const float grain = fractal_noise(static_cast<float>(x) / 6.0f, static_cast<float>(y) / 6.0f, 41u, 2);
+            const int edge = std::min(std::min(px, 31 - px), std::min(py, 31 - py));
+            Colour c = {base.r * (0.8f + 0.3f * grain), base.g * (0.8f + 0.3f * grain), base.b * (0.8f + 0.3f * grain)};
+            if (edge < 3) c = {0.85f * (0.7f + 0.3f * grain), 0.65f * (0.7f + 0.3f * grain), 0.3f};
+            else if (edge < 5) c = {c.r * 0.6f, c.g * 0.6f, c.b * 0.6f};
+            // A highlight across each tile, as if glazed.
+            const float shine = std::exp(-std::pow((static_cast<float>(px + py) - 18.0f) / 4.0f, 2.0f)) * 0.35f;
+            put(&image, x, y, {c.r + shine, c.g + shine, c.b + shine});
         }
     return image;
 }
@@ -273,4 +346,5 @@ void make_wobbel_assets(AssetSet* assets)
     assets->packed.push_back(PackedFile{"wob_env.bmp", encode_bmp_24(draw_environment())});
     assets->packed.push_back(PackedFile{"wob_metal.bmp", encode_bmp_24(draw_metal())});
     assets->packed.push_back(PackedFile{"wob_sky.bmp", encode_bmp_24(draw_sky())});
+    assets->packed.push_back(PackedFile{"wob_tiles.bmp", encode_bmp_24(draw_tiles())});
 }
