@@ -21,6 +21,19 @@ namespace {
 
 const char* const start_failed_text = "Something went wrong, maybe PLX_KARVEL.EXE is not present";
 
+// How many processes work in the folder now.
+int processes_in(const std::string& folder)
+{
+    int count = 0;
+    std::error_code failed;
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc", failed)) {
+        const std::string name = entry.path().filename();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        if (fs::read_symlink(entry.path() / "cwd", failed) == folder) ++count;
+    }
+    return count;
+}
+
 // A copy of the launcher in a temporary directory, so that it finds a
 // stand-in demo beside itself (or none), not the real one beside the
 // original. Its PATH holds only an empty directory.
@@ -74,6 +87,21 @@ struct LauncherDialog : ::testing::Test {
     {
         return xdo({"search", "--sync", "--name", "^" + title + "$"});
     }
+    // How many windows the display shows.
+    int shown_windows() const
+    {
+        ProcessResult result = run_process(xdotool, {"search", "--onlyvisible", "--name", ""},
+                                           {"", {"DISPLAY=" + display.name}, 20.0});
+        int count = 0;
+        for (char c : result.out) count += c == '\n';
+        return count;
+    }
+    // Polls for up to twenty seconds until the display shows that many.
+    bool windows_reach(int count) const
+    {
+        for (int i = 0; i < 400 && shown_windows() < count; ++i) std::this_thread::sleep_for(50ms);
+        return shown_windows() >= count;
+    }
     void click(const std::string& window, int x, int y) const
     {
         xdo({"mousemove", "--window", window, std::to_string(x), std::to_string(y), "click", "1"});
@@ -95,8 +123,10 @@ TEST_F(LauncherDialog, OkStartsTheDemoWithThePickedOptionsAndCloses)
     start_launcher();
     std::string dialog = wait_for_window("Karvel Launcher");
     ASSERT_FALSE(dialog.empty());
+    const int shown = shown_windows();
     click(dialog, 130, 18);  // the resolution list opens; the next item is 800x600
-    xdo({"sleep", "0.5", "key", "Down", "Return"});
+    ASSERT_TRUE(windows_reach(shown + 1)) << "the resolution list did not open";
+    xdo({"key", "Down", "Return"});
     click(dialog, 14, 64);   // fullscreen off
     click(dialog, 150, 42);  // the start field: digits or blanks, three at most
     xdo({"type", "1x ;5 9"});  // "1 5"
@@ -148,8 +178,10 @@ TEST_F(LauncherDialog, CancelAndEscapeCloseWithoutStartingTheDemo)
         else click(dialog, 177, 96);
         ASSERT_TRUE(launcher_ended(20s)) << (escape ? "Escape" : "Cancel");
         EXPECT_EQ(launcher.get().exit_code, 0);
-        std::this_thread::sleep_for(500ms);
+        // A demo the launcher started before it ended has either written
+        // its words already or is still at work in this folder.
         EXPECT_FALSE(dir.exists("args.txt")) << (escape ? "Escape" : "Cancel") << " started the demo";
+        EXPECT_EQ(processes_in(dir.path), 0) << (escape ? "Escape" : "Cancel") << " started the demo";
     }
 }
 
