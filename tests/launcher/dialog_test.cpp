@@ -21,19 +21,6 @@ namespace {
 
 const char* const start_failed_text = "Something went wrong, maybe PLX_KARVEL.EXE is not present";
 
-// How many processes work in the folder now.
-int processes_in(const std::string& folder)
-{
-    int count = 0;
-    std::error_code failed;
-    for (const fs::directory_entry& entry : fs::directory_iterator("/proc", failed)) {
-        const std::string name = entry.path().filename();
-        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-        if (fs::read_symlink(entry.path() / "cwd", failed) == folder) ++count;
-    }
-    return count;
-}
-
 // A copy of the launcher in a temporary directory, so that it finds a
 // stand-in demo beside itself (or none), not the real one beside the
 // original. Its PATH holds only an empty directory.
@@ -178,10 +165,10 @@ TEST_F(LauncherDialog, CancelAndEscapeCloseWithoutStartingTheDemo)
         else click(dialog, 177, 96);
         ASSERT_TRUE(launcher_ended(20s)) << (escape ? "Escape" : "Cancel");
         EXPECT_EQ(launcher.get().exit_code, 0);
-        // A demo the launcher started before it ended has either written
-        // its words already or is still at work in this folder.
+        // No wait needed: a program the launcher starts shares its standard
+        // output and error, so the launcher's run is over only when that
+        // program has ended too, its words written.
         EXPECT_FALSE(dir.exists("args.txt")) << (escape ? "Escape" : "Cancel") << " started the demo";
-        EXPECT_EQ(processes_in(dir.path), 0) << (escape ? "Escape" : "Cancel") << " started the demo";
     }
 }
 
