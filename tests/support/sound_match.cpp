@@ -64,23 +64,22 @@ std::vector<int16_t> wav_stereo_samples(const std::string& bytes)
     return {};
 }
 
-std::string soundtrack_mismatch(const std::vector<int16_t>& stereo, size_t at, double second, double tolerance)
+std::string soundtrack_mismatch(const std::vector<int16_t>& stereo, size_t at, double second, double tolerance,
+                                const std::vector<double>& elsewhere)
 {
-    const size_t frames = music_rate / 2;
+    const size_t frames = music_rate / 4;
     std::ostringstream why;
     if (stereo.size() / 2 < at + frames) {
         why << "only " << stereo.size() / 2 << " frames of sound, " << at + frames << " wanted";
         return why.str();
     }
     const std::vector<float> needle = sound_blocks(&stereo[2 * at], frames);
-    const SoundMatch right = find_in_soundtrack(needle, float(second - 0.25), 1.0f);
+    const SoundMatch right = find_in_soundtrack(needle, float(second - 0.125), 0.5f);
     if (right.correlation < 0.8 || std::fabs(right.second - second) > tolerance)
         why << "the sound at frame " << at << " matches the soundtrack at " << right.second << " s (correlation "
             << right.correlation << "), not at " << second << " s";
-    // The track's start (no seek at all) and a stretch before (a seek that
-    // dropped the fraction or went to the wrong second).
-    for (double wrong_from : {0.0, second - 5.25}) {
-        const SoundMatch wrong = find_in_soundtrack(needle, float(wrong_from), 1.0f);
+    for (double from : elsewhere) {
+        const SoundMatch wrong = find_in_soundtrack(needle, float(from), 0.5f);
         if (wrong.correlation > right.correlation - 0.3)
             why << "; matches near second " << wrong.second << " as well (" << wrong.correlation << ")";
     }

@@ -27,7 +27,9 @@ SoundMatch find_in_soundtrack(const std::vector<float>& needle, float from_secon
 // soundtrack's rate; empty otherwise.
 std::vector<int16_t> wav_stereo_samples(const std::string& bytes);
 
-// Half a second of stereo from frame `at` on is the soundtrack at
-// `second` within `tolerance` seconds, and matches clearly worse at the
-// track's start and at a stretch a few seconds before.
-std::string soundtrack_mismatch(const std::vector<int16_t>& stereo, size_t at, double second, double tolerance);
+// Why a quarter of a second of stereo from frame `at` on is not the
+// soundtrack at `second` within `tolerance` seconds, or matches about as
+// well in the half seconds from each of `elsewhere` (stretches a faulty
+// recording would hold, as controls); "" when it is and does not.
+std::string soundtrack_mismatch(const std::vector<int16_t>& stereo, size_t at, double second, double tolerance,
+                                const std::vector<double>& elsewhere = {});

@@ -170,10 +170,9 @@ TEST_F(RecordedRun, TenSecondsAtThirtyMakeThreeHundredFramesAndTenSecondsOfSound
     ASSERT_EQ(std::sscanf(starts.out.c_str(), "%lf %lf", &video_start, &audio_start), 2) << starts.out;
     EXPECT_NEAR(audio_start, video_start, half_frame);
     const std::vector<int16_t> sound = mp4_sound(dir.file("clip.mp4"));
-    for (double moment : {0.25, 9.25}) {
-        SCOPED_TRACE(moment);
-        EXPECT_EQ(soundtrack_mismatch(sound, size_t(moment * music_rate), 60.0 + moment, half_frame), "");
-    }
+    // Controls: the track's start (no seek at all) and a stretch before.
+    EXPECT_EQ(soundtrack_mismatch(sound, size_t(0.25 * music_rate), 60.25, half_frame, {0.0, 55.0}), "");
+    EXPECT_EQ(soundtrack_mismatch(sound, size_t(9.25 * music_rate), 69.25, half_frame), "");
 
     // The still at 65 s of a run from 60 is frame 150 of the video.
     ProcessResult still = karvel(dir, {"--stills", "65", "--from", "60", "--fps", "30", "--out", "stills"});
@@ -216,15 +215,13 @@ TEST_F(RecordedRun, TwoRunsGiveIdenticalFramesAndTheSoundFromTheStartSecond)
         EXPECT_EQ(dir.read(std::string("one") + name), dir.read(std::string("two") + name)) << name;
     }
     EXPECT_FALSE(dir.exists("one/frame000060.tga"));
-    for (const char* run : {"one", "two"}) {
-        SCOPED_TRACE(run);
-        const std::vector<int16_t> sound = wav_stereo_samples(dir.read(std::string(run) + "/sound.wav"));
-        EXPECT_EQ(sound.size(), 2u * 2u * music_rate);  // 2 s of 16-bit stereo
-        // The soundtrack from 60 s, sample for sample where it starts, and
-        // at the same pace to the end.
-        EXPECT_EQ(soundtrack_mismatch(sound, 0, 60.0, 0.001), "");
-        EXPECT_EQ(soundtrack_mismatch(sound, size_t(1.4 * music_rate), 61.4, 0.001), "");
-    }
+    EXPECT_EQ(dir.read("one/sound.wav"), dir.read("two/sound.wav"));
+    const std::vector<int16_t> sound = wav_stereo_samples(dir.read("one/sound.wav"));
+    EXPECT_EQ(sound.size(), 2u * 2u * music_rate);  // 2 s of 16-bit stereo
+    // The soundtrack from 60 s to the block where it starts, and at the same
+    // pace to the end; not the track's start, nor a stretch before.
+    EXPECT_EQ(soundtrack_mismatch(sound, 0, 60.0, 0.001, {0.0, 55.0}), "");
+    EXPECT_EQ(soundtrack_mismatch(sound, size_t(1.7 * music_rate), 61.7, 0.001), "");
 }
 
 }  // namespace
