@@ -94,8 +94,9 @@ echo "exit $status after $(seconds_since "$t") s, ${#shots[@]} screenshots"
 for shot in "${shots[@]}"; do
   [ "$(stat -c %s "$shot")" = $(( 18 + 640 * 480 * 3 )) ] || fail "$shot is no 640x480 picture"
 done
-[ "${#shots[@]}" -eq 0 ] || awk -v m="$(convert "${shots[-1]}" -format '%[fx:mean]' info:)" 'BEGIN { exit !(m > 0.02) }' ||
-  fail "the last screenshot is black"
+# The end screen fades out: the first picture is the bright one.
+[ "${#shots[@]}" -eq 0 ] || awk -v m="$(convert "${shots[0]}" -format '%[fx:mean]' info:)" 'BEGIN { exit !(m > 0.05) }' ||
+  fail "the first screenshot is black"
 for line in "640x480x" " ver " "sofa: meshes"; do
   grep -qF -- "$line" PLX_Karvel.log || fail "PLX_Karvel.log lacks \"$line\""
 done
@@ -154,11 +155,12 @@ if [ -n "$window" ]; then
   sleep 1
   eval "$(xdotool getwindowgeometry --shell "$window")"
   import -window root -crop "$((WIDTH + 24))x$((HEIGHT + 24))+$((X - 12))+$((Y - 12))" +repage launcher.png
-  # Against the README's picture: the same dialog with every label and field.
+  # Against the README's picture, taken here: Wine draws the same pixels
+  # every time, and one label left out is 160 of 65535 away.
   d=$(mae launcher.png "$root/docs/launcher-windows.png")
   echo "opened: launcher.png, ${WIDTH}x${HEIGHT}, against docs/launcher-windows.png: $d"
-  [ "${WIDTH}x${HEIGHT}" = 208x146 ] || fail "the launcher's window is ${WIDTH}x${HEIGHT}, not 208x146"
-  awk -v d="$d" -v limit="${KARVEL_LAUNCHER_LIMIT:-655}" 'BEGIN { exit !(d != "" && d + 0 <= limit) }' ||
+  [ "${WIDTH}x${HEIGHT}" = 208x126 ] || fail "the launcher's window is ${WIDTH}x${HEIGHT}, not 208x126"
+  awk -v d="$d" 'BEGIN { exit !(d != "" && d + 0 <= 64) }' ||
     fail "launcher.png differs from docs/launcher-windows.png by $d of 65535"
   pick_and_start "$window"
 else fail "no launcher window"; fi

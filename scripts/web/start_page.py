@@ -64,7 +64,7 @@ def main():
     browser = Browser(server.url(), prelude=FRAME_COUNTER)
     page = Page(browser)
     try:
-        browser.wait_for("document.getElementById('progress-text').textContent == 'Ready'", timeout=120)
+        browser.wait_for("(document.getElementById('progress-text') || {}).textContent == 'Ready'", timeout=120)
         fields = browser.evaluate(FIELDS)
         check(fields == EXPECTED_FIELDS, f"the form's fields and defaults: {fields}")
 
@@ -94,7 +94,10 @@ def main():
         # From second 300 the demo would run for another minute.
         page.key("Escape", 27)
         t = time.time()
-        state = browser.wait_for("window.karvelState != 'running' ? window.karvelState : ''", timeout=30, poll=0.2)
+        try:
+            state = browser.wait_for("window.karvelState != 'running' ? window.karvelState : ''", timeout=30, poll=0.2)
+        except TimeoutError:
+            state = "still running"
         check(state == "ended", f"Escape ends the demo ({state}, {time.time() - t:.1f} s)")
         errors = browser.errors()
         check(not errors, "no errors on the console" + "".join("\n  " + e for e in errors))
