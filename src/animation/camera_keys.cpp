@@ -6,6 +6,7 @@ void evaluate_camera(Camera* camera, const Scene* scene, float t)
     const CameraKey* keys = scene->camera_keys;
     if (!keys || scene->camera_key_count < 1) return;
     const KeySpan span = find_key_span(key_frames(keys, scene->camera_key_count), scene->fps, t);
+    check_key_span(span, scene, "camera", nullptr);
     const auto at = [&](auto channel) { return interpolate_channel(keys, span, channel); };
     if (!(camera->locks & CAMERA_LOCK_POSITION)) {
         camera->position = {at([](const CameraKey& k) { return k.position.x; }),

@@ -1,4 +1,5 @@
 #include "animation/key_segment.h"
+#include "shell/log.h"
 
 #include <cmath>
 
@@ -38,4 +39,13 @@ KeySpan find_key_span(const std::vector<float>& frames, float fps, float t)
     KeySpan span = {lo, {}, t};
     for (int i = lo; i < hi; ++i) span.times.push_back(frames[static_cast<size_t>(i)] / fps);
     return span;
+}
+
+void check_key_span(const KeySpan& span, const Scene* scene, const char* kind, const char* name)
+{
+    if (span.times.empty() || span.t >= span.times[0] || !scene->file_name[0]) return;
+    fatal_file_errorf(scene->file_name,
+                      "Critical error: t<x[0] in calc_spline! The keys of the %s%s%.64s%s start at %g s, after %g s",
+                      kind, name ? " \"" : "", name ? name : "", name ? "\"" : "", static_cast<double>(span.times[0]),
+                      static_cast<double>(span.t));
 }

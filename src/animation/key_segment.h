@@ -18,6 +18,11 @@ struct KeySpan {
 // ascending; key time = frame / fps. Without a usable fps (0, negative, not
 // a number) the list holds still at its first key.
 KeySpan find_key_span(const std::vector<float>& frames, float fps, float t);
+// Fatal when the span's time lies before its first key, which leaves the
+// spline nothing to run through: a message naming the scene's file and
+// whose keys they are (kind and name, or kind alone when name is null),
+// when the scene has a file.
+void check_key_span(const KeySpan& span, const Scene* scene, const char* kind, const char* name);
 
 template <typename Key>
 std::vector<float> key_frames(const Key* keys, int count)

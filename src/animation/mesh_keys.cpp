@@ -54,6 +54,7 @@ void animate_mesh(const Scene* scene, const Mesh* mesh, Vertex* vertices, float 
     if (mesh->key_count < 1 || mesh->first_key < 0 || !scene->keys) return;
     const ObjectKey* keys = scene->keys + mesh->first_key;
     const KeySpan span = find_key_span(key_frames(keys, mesh->key_count), fps, t);
+    check_key_span(span, scene, "mesh", mesh->name);
     const KeyPose pose = pose_at(keys, span);
     scale_mesh(mesh, vertices, pose.scale.x, pose.scale.y, pose.scale.z);
     const AxisAngle turn = axis_angle_of(pose.turn);

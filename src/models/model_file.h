@@ -23,7 +23,8 @@ ModelFileBytes read_model_file(const char* name);
 int32_t model_file_int(const ModelFileBytes& bytes, int64_t at);
 float model_file_float(const ModelFileBytes& bytes, int64_t at);
 ModelFileHeader decode_model_header(const ModelFileBytes& bytes);
-// Fatal, naming the file, when the header's counts do not fit the file or
-// the file holds skin groups, group frames or triangles with vertices it
-// does not have.
+// Fatal, naming the file, when the header's counts do not fit the file, or
+// the file holds skin groups, group frames, other record types or triangles
+// with vertices it does not have (then called damaged when the header's
+// sizes do not come to the file's size).
 ModelFileLayout check_model_file(const char* name, const ModelFileHeader& header, const ModelFileBytes& bytes);

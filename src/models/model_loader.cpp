@@ -96,7 +96,8 @@ void read_frames(Model* model, const ModelFileBytes& bytes, const ModelFileLayou
 }
 
 // The skin is loaded before the arrays are made, so that a missing or
-// damaged skin leaves nothing allocated behind.
+// damaged skin leaves nothing allocated behind; its messages name the
+// model as well.
 int decode_model(Model* model, const char* name, const ModelFileBytes& bytes)
 {
     if (bytes.size() < MODEL_HEADER_SIZE)
@@ -104,7 +105,9 @@ int decode_model(Model* model, const char* name, const ModelFileBytes& bytes)
     model->header = decode_model_header(bytes);
     const ModelFileLayout at = check_model_file(name, model->header, bytes);
     const ModelFileHeader& h = model->header;
+    const char* outer_file = set_file_being_read(name);
     const int skin = load_skin(model);
+    set_file_being_read(outer_file);
     model->vertices = new Vertex[static_cast<size_t>(h.num_verts)];
     model->faces = new Face[static_cast<size_t>(h.num_tris)];
     model->frames = new vec3[static_cast<size_t>(h.num_frames) * static_cast<size_t>(h.num_verts)];

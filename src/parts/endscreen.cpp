@@ -1,4 +1,5 @@
 #include "parts/endscreen.h"
+#include "parts/part_memory.h"
 
 #include "scene/scene.h"
 #include "textures/texture.h"
@@ -29,6 +30,8 @@ void endscreen_init()
     scene->camera = endscreen.camera;
     endscreen.camera->zmax = 3.0f;
     endscreen.camera->direction.z = 1.0f;
+    keep_part_memory(endscreen.scene, sizeof *endscreen.scene);
+    keep_part_memory(endscreen.camera, sizeof *endscreen.camera);
 }
 
 Scene* endscreen_scene() { return endscreen.scene; }

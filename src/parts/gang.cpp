@@ -1,6 +1,7 @@
 #include "parts/gang.h"
 #include "parts/gang_state.h"
 #include "parts/part_log.h"
+#include "parts/part_memory.h"
 
 #include "animation/mesh_ops.h"
 #include "models/model.h"
@@ -190,6 +191,7 @@ void gang_init()
     gang.camera->zmax = 800.0f;
     build_light_list(scene);
     log_counts();
+    keep_part(&gang);
 }
 
 Scene* gang_scene() { return gang.scene; }

@@ -1,6 +1,7 @@
 #include "parts/greez.h"
 #include "parts/part_log.h"
 #include "parts/part_scene.h"
+#include "parts/part_memory.h"
 
 #include "animation/mesh_ops.h"
 #include "render/faces.h"
@@ -299,6 +300,7 @@ void greez_init()
     // Loaded now: after start-up the archive is closed.
     find_texture(GREEZ_AFTER_SLIDES, true);
     log_counts();
+    keep_part(&greez);
 }
 
 Scene* greez_scene() { return greez.scene; }

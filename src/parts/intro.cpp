@@ -1,6 +1,7 @@
 #include "parts/intro.h"
 #include "parts/part_log.h"
 #include "parts/part_scene.h"
+#include "parts/part_memory.h"
 
 #include "animation/mesh_ops.h"
 #include "models/model.h"
@@ -122,6 +123,7 @@ void intro_init()
     scene->vertex_count = intro.counts.vertex_count;
     build_light_list(scene);
     log_counts();
+    keep_part(&intro);
 }
 
 Scene* intro_scene() { return intro.scene; }

@@ -4,6 +4,7 @@
 #include "animation/mesh_ops.h"
 #include "models/model.h"
 #include "parts/mirror_state.h"
+#include "parts/part_memory.h"
 #include "scene/scene_loader.h"
 #include "shell/frame.h"
 #include "shell/log.h"
@@ -118,6 +119,7 @@ void mirror_init()
     mirror.camera->zmax = 800.0f;
     build_light_list(scene);
     log_counts();
+    keep_part(&mirror);
 }
 
 Scene* mirror_scene() { return mirror.scene; }

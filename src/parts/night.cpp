@@ -1,6 +1,7 @@
 #include "parts/night.h"
 #include "parts/night_state.h"
 #include "parts/part_log.h"
+#include "parts/part_memory.h"
 
 #include "animation/mesh_ops.h"
 #include "archive/archive.h"
@@ -219,6 +220,7 @@ void night_init()
     for (int i = 0; i < night.counts.key_count; ++i) night.keys[i].frame /= 10.0f;
     night.collapse_vertices = scene->vertex_count;
     log_counts(night.counts);
+    keep_part(&night);
 }
 
 Scene* night_scene() { return night.scene; }

@@ -1,6 +1,7 @@
 #include "parts/oil.h"
 #include "parts/part_log.h"
 #include "parts/oil_records.h"
+#include "parts/part_memory.h"
 
 #include "animation/mesh_ops.h"
 #include "models/model.h"
@@ -214,6 +215,8 @@ void oil_init()
     oil.camera->zmax = 800.0f;
     build_light_list(oil.scene);
     log_counts();
+    keep_part(&oil);
+    keep_part_memory(&oil_state, sizeof oil_state);
 }
 
 Scene* oil_scene() { return oil.scene; }

@@ -1,6 +1,7 @@
 #include "parts/sofa.h"
 #include "parts/part_log.h"
 #include "parts/part_scene.h"
+#include "parts/part_memory.h"
 
 #include "animation/mesh_ops.h"
 #include "models/model.h"
@@ -263,6 +264,7 @@ void sofa_init()
     scene->camera_keys = sofa.camera_keys;
     build_light_list(scene);
     log_counts(scene, sofa.counts);
+    keep_part(&sofa);
 }
 
 Scene* sofa_scene() { return sofa.scene; }

@@ -1,6 +1,7 @@
 #include "parts/spider.h"
 #include "parts/part_log.h"
 #include "parts/part_records.h"
+#include "parts/part_memory.h"
 
 #include "scene/scene.h"
 #include "shell/log.h"
@@ -118,6 +119,13 @@ void spider_init()
     scene->trail = 1.0f;
     scene->camera_key_count = 0;
     log_counts();
+    keep_part_memory(&spider, sizeof spider);
+    keep_part_memory(spider.scene, sizeof *spider.scene);
+    keep_part_memory(spider.camera, sizeof *spider.camera);
+    keep_part_memory(spider.vertices, sizeof *spider.vertices * SPIDER_VERTICES);
+    keep_part_memory(spider.faces, sizeof *spider.faces * SPIDER_FACES);
+    keep_part_memory(spider.meshes, sizeof *spider.meshes * SPIDER_MESHES);
+    keep_part_memory(spider.lights, sizeof *spider.lights);
 }
 
 Scene* spider_scene() { return spider.scene; }

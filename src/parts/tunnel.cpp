@@ -1,6 +1,7 @@
 #include "parts/tunnel.h"
 #include "parts/part_log.h"
 #include "parts/part_scene.h"
+#include "parts/part_memory.h"
 
 #include "animation/mesh_ops.h"
 #include "scene/scene_loader.h"
@@ -127,6 +128,7 @@ void tunnel_init()
     tunnel.camera->zmax = 4000.0f;
     build_light_list(tunnel.scene);
     log_counts();
+    keep_part(&tunnel);
 }
 
 Scene* tunnel_scene() { return tunnel.scene; }

@@ -1,6 +1,7 @@
 #include "parts/water.h"
 #include "parts/part_log.h"
 #include "parts/part_scene.h"
+#include "parts/part_memory.h"
 
 #include "animation/mesh_ops.h"
 #include "render/faces.h"
@@ -186,6 +187,7 @@ void water_init()
     set_up_camera();
     build_light_list(water.scene);
     log_counts();
+    keep_part(&water);
 }
 
 Scene* water_scene() { return water.scene; }

@@ -1,6 +1,7 @@
 #include "parts/wobbel.h"
 #include "parts/part_log.h"
 #include "parts/part_scene.h"
+#include "parts/part_memory.h"
 
 #include "animation/mesh_ops.h"
 #include "scene/scene_loader.h"
@@ -111,6 +112,7 @@ void wobbel_init()
     scene->vertex_count = wobbel.counts.vertex_count - 2 * wobbel.meshes[loaded - 1].vertex_count;
     build_light_list(scene);
     log_counts();
+    keep_part(&wobbel);
 }
 
 Scene* wobbel_scene() { return wobbel.scene; }

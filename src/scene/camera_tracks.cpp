@@ -64,7 +64,10 @@ static void store_camera_key(CameraValue what, const TrackKey& track_key)
 // Field of view and roll of a model path mean nothing and are dropped.
 static void store_path_key(CameraValue what, const TrackKey& track_key)
 {
-    if (!scene_loader.path_keys) fatal_error("No Quake model animations allocated!");
+    if (!scene_loader.path_keys)
+        fatal_file_errorf(scene_loader.file_name,
+                          "No Quake model animations allocated! The file's camera \"QuakeCam\" is the path of a "
+                          "walking model, and this scene has no model walking");
     if (what != CAMERA_POSITION && what != CAMERA_TARGET) return;
     PathSlot* slot = path_slot(track_key.frame);
     const float* v = track_key.value;

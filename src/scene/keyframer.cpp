@@ -10,7 +10,8 @@ void read_frames(long end)
 {
     uint32_t first, last;
     if (!read_u32(&first, end) || !read_u32(&last, end)) return;
-    if (first != 0) fatal_error("3DS scenes must start at frame 0!");
+    if (first != 0)
+        fatal_file_errorf(scene_loader.file_name, "3DS scenes must start at frame 0! Its frames start at %u", first);
     scene_loader.scene->fps = static_cast<float>(last) / scene_loader.length;
 }
 
@@ -40,7 +41,10 @@ static int mesh_named(const char* name)
     copy_name(cut, sizeof cut, name);
     for (int i = scene_loader.mesh_count - 1; i >= 0; --i)
         if (std::strcmp(scene_loader.meshes[i].name, cut) == 0) return i;
-    fatal_errorf("Mesh %s not found!", name);
+    fatal_file_errorf(scene_loader.file_name,
+                      "Mesh %s not found! A keyframer node names it; no mesh of the file has that name, letter case "
+                      "included",
+                      name);
 }
 
 void read_track_obj_name(long end)

@@ -35,7 +35,9 @@ void init_material(Material* material)
 void read_material(long end)
 {
     if (scene_loader.in_material) return;
-    if (scene_material_count >= MAX_SCENE_MATERIALS) fatal_error("Too many materials in this scene");
+    if (scene_material_count >= MAX_SCENE_MATERIALS)
+        fatal_file_errorf(scene_loader.file_name, "Too many materials in this scene: more than %d",
+                          MAX_SCENE_MATERIALS);
     init_material(current_material());
     scene_loader.in_material = true;
     walk_chunks(end);
@@ -87,7 +89,8 @@ void read_map_filename(long end)
         copy_name(material->map_name, sizeof material->map_name, scene_loader.name);
         if (!scene_maps_by_name_only) material->texture = find_texture(scene_loader.name, true);
         if (material->texture < 0 && !scene_maps_by_name_only)
-            fatal_errorf("texture %s not loaded!", scene_loader.name);
+            fatal_file_errorf(scene_loader.file_name, "texture %s not loaded! (the map of the material \"%s\")",
+                              scene_loader.name, material->name);
     }
     walk_chunks(end);
 }

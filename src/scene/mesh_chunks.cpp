@@ -81,15 +81,17 @@ void read_face_list(long end)
     walk_chunks(end);
 }
 
-// The last material of that name, ignoring case; an unknown name is fatal
-// with the name as the whole message.
+// The last material of that name, ignoring case; an unknown name is fatal,
+// naming the mesh that uses it.
 static const Material* material_named(const char* name)
 {
     char cut[sizeof(Material::name)];
     copy_name(cut, sizeof cut, name);  // as material names are kept
     for (int i = scene_material_count - 1; i >= 0; --i)
         if (strcasecmp(scene_materials[i].name, cut) == 0) return &scene_materials[i];
-    fatal_error(name);
+    fatal_file_errorf(scene_loader.file_name,
+                      "the mesh \"%s\" uses the material \"%s\", which the file does not define",
+                      current_mesh()->name, name);
 }
 
 static void paint_face(Face* face, const Material* material)

@@ -135,6 +135,7 @@ struct Scene {
     float trail;            // 0: clear every frame; else brighten by trail - 1
     float fps;              // key frames per second
     float shake;            // camera jitter amplitude
+    char file_name[128];    // the file it was loaded from, for messages; "" for none
 };
 
 // Running counts of a loaded scene; parts that append records of their own
@@ -159,7 +160,8 @@ void init_object_key(ObjectKey* key);
 void init_camera_key(CameraKey* key);
 
 // The first mesh whose name matches ignoring case. A missing name is fatal:
-// the log lists every mesh name, and the message is the name itself.
+// the log lists every mesh name, and the message names the scene's file
+// and the mesh.
 int find_mesh(const Scene* scene, const char* name);
 // Makes light_list [n, i1, ..., in] of the lights with lights_meshes set.
 void build_light_list(Scene* scene);

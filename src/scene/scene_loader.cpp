@@ -152,10 +152,12 @@ static std::unique_ptr<SceneCounts> load_scene_handle(int handle, const char* fi
     if (!(length > 0.0f) || !std::isfinite(length))
         fatal_errorf("%s: the animation length must be above 0 seconds, not %g", file_name, length);
     show_loading_line(file_name);
+    const char* outer_file = set_file_being_read(file_name);
     reset_loader(file_name, handle, capacity);
     keep_arrays(scene, meshes, faces, vertices, lights, camera, camera_keys, keys, path_keys);
     scene_loader.length = length;
     init_scene(scene);
+    copy_name(scene->file_name, sizeof scene->file_name, file_name);
     walk_file();
     place_object_keys();
     sort_camera_keys();
@@ -164,6 +166,7 @@ static std::unique_ptr<SceneCounts> load_scene_handle(int handle, const char* fi
     place_meshes(scene);
     std::unique_ptr<SceneCounts> counts = counts_of(scene);
     data_close(handle);
+    set_file_being_read(outer_file);
     return counts;
 }
 

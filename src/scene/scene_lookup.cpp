@@ -10,7 +10,8 @@ int find_mesh(const Scene* scene, const char* name)
         if (strcasecmp(scene->meshes[i].name, name) == 0) return i;
     log_message("mesh not found, dumping...");
     for (int i = 0; i < scene->mesh_count; ++i) log_message(scene->meshes[i].name);
-    fatal_error(name);
+    const char* file = scene->file_name[0] ? scene->file_name : "The scene";
+    fatal_errorf("%s has no mesh named \"%s\" (it has %d meshes)", file, name, scene->mesh_count);
 }
 
 void build_light_list(Scene* scene)

@@ -3,18 +3,22 @@
 #include "archive/archive.h"
 #include "models/model.h"
 #include "parts/mirror.h"
+#include "parts/part_memory.h"
 #include "platform/events.h"
 #include "platform/main_loop.h"
 #include "render/render_scene.h"
 #include "scene/scene.h"
 #include "shell/command_line.h"
 #include "shell/frame.h"
+#include "shell/gl_state.h"
 #include "shell/loading_screen.h"
 #include "shell/log.h"
+#include "shell/random.h"
 #include "shell/record_plan.h"
 #include "shell/settings.h"
 #include "shell/window.h"
 #include "textures/texture.h"
+#include "timeline/fast_forward.h"
 #include "timeline/music.h"
 #include "timeline/parts.h"
 #include "timeline/quit.h"
@@ -33,6 +37,8 @@
 float section_time = 0.0f;
 int section_index = -1;
 
+static const float LIVE_START_FPS = 30.0f;
+
 static bool screenshot_requested = false;
 static int noise_texture = -1;
 static int mirror_texture = -1;
@@ -45,7 +51,10 @@ static void load_parts()
         char line[32];
         std::snprintf(line, sizeof line, "Loading part %d", part);
         loading_text(line, false);
+        use_random_stream(part);
+        begin_part_memory(part);
         part_init(part);
+        end_part_memory();
     }
     // The noise of section 13 must be loaded while the archive is open;
     // like every other texture, a missing one stops the demo here.
@@ -65,6 +74,22 @@ static void pump_messages()
     }
 }
 
+int mirror_texture_id() { return mirror_texture; }
+
+// A section starts as it does in every run: the OpenGL state of every
+// frame, and the parts it introduces (with the noise of section 13) back at
+// their start, their generators seeded afresh.
+static void start_section(int index)
+{
+    set_default_gl_state();
+    for (int part = 1; part <= PART_COUNT; ++part) {
+        if (part_intro_section(part) != index) continue;
+        restore_part_memory(part);
+        seed_random_stream(part);
+    }
+    if (index == SECTION_NOISE) seed_random_stream(RANDOM_NOISE);
+}
+
 int advance_sections(float t)
 {
     int steps = 0;
@@ -73,6 +98,7 @@ int advance_sections(float t)
         ++section_index;
         ++steps;
         reset_model_animations();
+        start_section(section_index);
         if (section_index == SECTION_WAVE) {
             glClearStencil(0);
             glClear(GL_STENCIL_BUFFER_BIT);
@@ -87,6 +113,7 @@ int advance_sections(float t)
 static void draw_part(const SectionDraw* draw, float t)
 {
     float local = draw_local_time(draw, t);
+    use_random_stream(draw->part);
     part_update(draw->part, local);
     Scene* scene = part_scene(draw->part);
     if (scene) {
@@ -104,6 +131,7 @@ static void draw_mirror_section(float t)
 {
     float local = t - section_start[SECTION_MIRROR];
     Scene* scene = mirror_scene();
+    use_random_stream(section_plans[SECTION_MIRROR].draws[0].part);
     mirror_update(local);
     if (local < 37.0f && scene && mirror_texture >= 0) capture_mirror(scene, local, mirror_texture);
     mirror_surface_update(local);
@@ -141,10 +169,11 @@ static void draw_section(int index, float t)
     end_frame(part_scene(plan->draws[plan->draw_count - 1].part));
 }
 
-void run_demo_frame(float start)
+void run_demo_frame(float start) { run_demo_frame_at(timer_seconds() + start); }
+
+void run_demo_frame_at(float t)
 {
     pump_messages();
-    float t = timer_seconds() + start;
     advance_sections(t);
     if (section_index >= 0 && section_index < SECTION_COUNT) set_section_time(t - section_start[section_index]);
     if (quit_requested()) return;
@@ -152,6 +181,9 @@ void run_demo_frame(float start)
         request_quit(true);
         return;
     }
+    // Whatever a scene leaves uncovered is black, not an earlier frame.
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
     draw_section(section_index, t);
     if (screenshot_requested) {
         screenshot_requested = false;
@@ -181,6 +213,9 @@ void demo_run(const char* command_line)
     settings.sound = sound_wanted(command_line) && record_plan.mode == RECORD_NONE;
     settings.start_offset = record_plan.mode == RECORD_NONE ? start_offset(command_line) : record_plan.from;
     init_screenshot_counter();
+    // The first frame is the one a recorded run at its default rate shows
+    // at the start second; the music starts when the parts are there.
+    if (record_plan.mode == RECORD_NONE) bring_demo_to(settings.start_offset, LIVE_START_FPS);
     if (settings.sound) {
         loading_text("Loading music...", false);
         music_start(settings.start_offset);

@@ -12,6 +12,10 @@ void set_section_time(float seconds);
 // One pass of the main loop: messages, the demo time (the clock plus the
 // start second), the section advance, the section's frame, a screenshot.
 void run_demo_frame(float start);
+// The same at demo time t (recorded runs give it on their own time base).
+void run_demo_frame_at(float t);
 // Steps the section index over every start at or before demo time t;
 // returns the number of steps taken.
 int advance_sections(float t);
+// The texture the mirror section copies its room into, -1 without one.
+int mirror_texture_id();

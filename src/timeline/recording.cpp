@@ -8,6 +8,7 @@
 #include "shell/record_plan.h"
 #include "shell/settings.h"
 #include "timeline/demo.h"
+#include "timeline/fast_forward.h"
 #include "timeline/media_files.h"
 #include "timeline/quit.h"
 
@@ -42,8 +43,10 @@ long frame_for_time(float t, float from, float fps)
 // demo has ended (or the window was closed) and nothing was drawn.
 static bool play_frame(long k, float from)
 {
+    float t = fixed_frame_time(from, k, record_plan.fps);
+    if (k == 0) bring_demo_to(t, record_plan.fps);
     set_fixed_clock(static_cast<double>(k) / static_cast<double>(record_plan.fps));
-    run_demo_frame(from);
+    run_demo_frame_at(t);
     return !quit_requested();
 }
 

@@ -28,3 +28,25 @@ float draw_local_time(const SectionDraw* draw, float t)
 {
     return t - section_start[draw->base] + draw->shift;
 }
+
+static bool section_shows(int section, int part)
+{
+    const SectionPlan* plan = &section_plans[section];
+    for (int i = 0; i < plan->draw_count; ++i)
+        if (plan->draws[i].part == part) return true;
+    return false;
+}
+
+int part_intro_section(int part)
+{
+    for (int s = 0; s < SECTION_COUNT; ++s)
+        if (section_shows(s, part)) return s;
+    return SECTION_COUNT;
+}
+
+bool part_shown_from(int part, int first)
+{
+    for (int s = first < 0 ? 0 : first; s < SECTION_COUNT; ++s)
+        if (section_shows(s, part)) return true;
+    return false;
+}

@@ -26,3 +26,8 @@ enum {
 
 // The local time of a draw at demo time t.
 float draw_local_time(const SectionDraw* draw, float t);
+// The first section that shows the part: the part's time, its generator and
+// its records start again when that section starts.
+int part_intro_section(int part);
+// True when a section from first on shows the part.
+bool part_shown_from(int part, int first);

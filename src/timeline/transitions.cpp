@@ -54,10 +54,24 @@ void draw_wave_mask(float t, float wave_start)
 
 void clip_to_wave_part(int part) { scissor_rows(part_rows(part, viewport_height())); }
 
+// The noise's own numbers: the same in a frame drawn and in one passed.
+static void noise_shift(float* u, float* v)
+{
+    use_random_stream(RANDOM_NOISE);
+    *u = static_cast<float>(demo_rand() % 100) / 100.0f;
+    *v = static_cast<float>(demo_rand() % 100) / 100.0f;
+}
+
+void pass_noise_overlay()
+{
+    float u, v;
+    noise_shift(&u, &v);
+}
+
 void draw_noise_overlay(int noise_texture, float t, float local_time)
 {
-    float u = static_cast<float>(demo_rand() % 100) / 100.0f;
-    float v = static_cast<float>(demo_rand() % 100) / 100.0f;
+    float u, v;
+    noise_shift(&u, &v);
     float a = std::clamp(std::sin(4.0f * t) + (local_time - 46.0f) / 1.8f - 1.0f, 0.0f, 1.0f);
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(noise_texture));
     glDepthFunc(GL_ALWAYS);

@@ -19,6 +19,9 @@ void draw_wave_fan(const float y[WAVE_POINTS]);
 // Section 13: the noise image, randomly shifted, blended over the scene with
 // an opacity that rises from local second 46.
 void draw_noise_overlay(int noise_texture, float t, float local_time);
+// The same in a frame that is played without drawing: it draws the random
+// shift and nothing else.
+void pass_noise_overlay();
 
 struct Scene;
 // Section 1: renders the mirror room at 128 x 128 and copies that corner of

@@ -1,13 +1,16 @@
 // Damaged model files and odd playback requests under AddressSanitizer and
-// UBSan: a damaged file is refused (a fatal error) before any of it is used;
-// nothing ends in a crash or a sanitizer report (exit code 86).
+// UBSan: a damaged file is refused (a fatal error naming the file and what
+// is wrong in it) before any of it is used; a file that loads lies inside
+// its bytes; nothing ends in a crash or a sanitizer report (exit code 86).
 #include "asan/refusal.h"
 #include "models/model.h"
+#include "support/damaged_messages.h"
 #include "support/mdl_files.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -61,6 +64,14 @@ struct SampleMesh {
 // What a load may end in: a crash or a sanitizer report is never one.
 enum class Expect { loads, refused, either };
 
+// Where a loaded model's header puts the end of its last frame.
+int64_t layout_end(const ModelFileHeader& h)
+{
+    const int64_t skin = int64_t{h.skin_width ? h.skin_width : 256} * (h.skin_height ? h.skin_height : 256) + 4;
+    return 84 + h.num_skins * skin + int64_t{h.num_verts} * 12 + int64_t{h.num_tris} * 16 +
+           int64_t{h.num_frames} * (28 + 4 * int64_t{h.num_verts});
+}
+
 struct DamagedModel : ::testing::Test {
     TempDir dir;
     ChangeDir cd{dir.path};
@@ -73,19 +84,26 @@ struct DamagedModel : ::testing::Test {
     }
     void TearDown() override { free_model_table(); }
 
-    // Each load starts from an empty model table, as in a fresh process.
-    void expect_load(const FileBytes& file, Expect expect, const std::string& what)
+    // Each load starts from an empty model table, as in a fresh process. A
+    // refusal names the file and the kind of thing, and says says; a loaded
+    // model's records lie inside the file.
+    void expect_load(const FileBytes& file, Expect expect, const std::string& what, const char* says = "")
     {
         SCOPED_TRACE(what);
         dir.write("damaged.mdl", file);
         free_model_table();
         create_model_table(3);
-        LoadOutcome outcome = load_outcome([] { load_model("damaged.mdl"); });
-        if (expect == Expect::loads) {
-            EXPECT_EQ(outcome, LoadOutcome::loaded);
-        } else if (expect == Expect::refused) {
-            EXPECT_EQ(outcome, LoadOutcome::refused);
+        if (load_outcome([] { load_model("damaged.mdl"); }) == LoadOutcome::refused) {
+            const std::string& message = refusal_message();
+            EXPECT_NE(expect, Expect::loads) << message;
+            expect_names_the_file(message, "damaged.mdl");
+            expect_names_a_kind(message);
+            EXPECT_NE(message.find(says), std::string::npos) << message;
+            return;
         }
+        EXPECT_NE(expect, Expect::refused);
+        ASSERT_EQ(model_count, 1);
+        EXPECT_LE(layout_end(models[0].header), static_cast<int64_t>(file.size()));
     }
 };
 
@@ -94,14 +112,25 @@ TEST_F(DamagedModel, TheIntactFileLoads)
     expect_load(intact, Expect::loads, "intact");
 }
 
+// Bytes after the last frame are not the model's: they are skipped.
+TEST_F(DamagedModel, BytesAfterTheLastFrameAreSkipped)
+{
+    FileBytes file = intact;
+    file.insert(file.end(), 16, 0xab);
+    expect_load(file, Expect::loads, "16 bytes appended");
+}
+
 // The file ends exactly where its last frame does, so any cut is refused.
 TEST_F(DamagedModel, CutAtEveryLength)
 {
     for (size_t cut = 0; cut < intact.size(); ++cut)
         expect_load(FileBytes(intact.begin(), intact.begin() + static_cast<long>(cut)), Expect::refused,
-                    "cut to " + std::to_string(cut));
+                    "cut to " + std::to_string(cut), cut < 84 ? "too few for its header" : "do not fit into its");
 }
 
+// A count that still fits the file may load (the reader skips what lies
+// after the last frame), but then every record lies inside the file; the
+// rest is refused.
 TEST_F(DamagedModel, CountsOfEveryKind)
 {
     const int32_t values[] = {-1, 0, 1, 255, 0x10000, 0x40000000, INT_MAX, INT_MIN};
@@ -109,7 +138,9 @@ TEST_F(DamagedModel, CountsOfEveryKind)
         for (int32_t value : values) {
             FileBytes file = intact;
             mdl_poke_int(&file, at, value);
-            expect_load(file, Expect::either, "field " + std::to_string(at) + " := " + std::to_string(value));
+            const bool larger = value > 3 || value < 0;
+            expect_load(file, larger ? Expect::refused : Expect::either,
+                        "field " + std::to_string(at) + " := " + std::to_string(value));
         }
 }
 
@@ -121,27 +152,45 @@ TEST_F(DamagedModel, TriangleIndicesAndRecordTypes)
             FileBytes file = intact;
             mdl_poke_int(&file, at, value);
             if (at == triangles_at + 16) continue;  // the second triangle's front flag
-            expect_load(file, Expect::refused, "triangle field at " + std::to_string(at));
+            expect_load(file, Expect::refused, "triangle field at " + std::to_string(at), "is damaged: triangle");
         }
-    const size_t type_at[] = {84, 84 + 20, intact.size() - 44, intact.size() - 88};
-    for (size_t at : type_at) {
+    struct TypeAt {
+        size_t at;
+        const char* says;
+    };
+    const TypeAt types[] = {{84, "skin group"}, {84 + 20, "skin group"}, {intact.size() - 44, "group frame"},
+                            {intact.size() - 88, "group frame"}};
+    for (const TypeAt& type : types) {
         FileBytes file = intact;
-        mdl_poke_int(&file, at, 1);
-        expect_load(file, Expect::refused, "record type at " + std::to_string(at));
+        mdl_poke_int(&file, type.at, 1);
+        expect_load(file, Expect::refused, "record type at " + std::to_string(type.at), type.says);
     }
 }
 
+// A header whose identity, version and counts are whole still loads (its
+// scale and the fields the reader skips may be anything); any change to
+// those is refused.
 TEST_F(DamagedModel, ScrambledBytes)
 {
+    const auto read_fields_whole = [&](const FileBytes& file) {
+        return std::equal(file.begin(), file.begin() + MDL_AT_SCALE, intact.begin()) &&
+               std::equal(file.begin() + MDL_AT_NUM_SKINS, file.begin() + MDL_AT_NUM_FRAMES + 4,
+                          intact.begin() + MDL_AT_NUM_SKINS);
+    };
     uint32_t state = 4711;
+    int refused = 0;
     for (int round = 0; round < 80; ++round) {
         FileBytes file = intact;
         for (int flips = 0; flips < 3; ++flips) {
             state = state * 1664525u + 1013904223u;
             file[(state >> 8) % 84] = static_cast<unsigned char>(state >> 24);
         }
-        expect_load(file, Expect::either, "round " + std::to_string(round));
+        const bool whole = read_fields_whole(file);
+        refused += !whole;
+        expect_load(file, whole ? Expect::loads : Expect::refused, "round " + std::to_string(round));
     }
+    EXPECT_GT(refused, 10);
+    EXPECT_LT(refused, 70);
 }
 
 // Poses land in a vertex array exactly as large as the model needs, for

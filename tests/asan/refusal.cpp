@@ -11,7 +11,13 @@ namespace refusal_detail {
 static int first_texture = 0;
 static FatalErrorHandler old_handler = nullptr;
 
-static void throw_refused(const char*) { throw Refused{}; }
+static std::string last_message;
+
+static void throw_refused(const char* text)
+{
+    last_message = text;
+    throw Refused{};
+}
 
 void begin_load()
 {
@@ -33,3 +39,5 @@ void end_load()
 }
 
 } // namespace refusal_detail
+
+const std::string& refusal_message() { return refusal_detail::last_message; }

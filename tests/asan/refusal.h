@@ -4,7 +4,12 @@
 // and so fails the test.
 #pragma once
 
+#include <string>
+
 enum class LoadOutcome { loaded, refused };
+
+// The message of the last load that was refused.
+const std::string& refusal_message();
 
 // Runs one load. Fatal errors throw out of it; afterwards every data
 // handle is closed and the textures it loaded are freed, however it ended.

@@ -1,9 +1,11 @@
 // Damaged scene files, loaded under AddressSanitizer and UBSan: each ends
-// in a clear error (a fatal error) or a partial load, never in a crash or a
-// sanitizer report (exit code 86).
+// in a clear error (a fatal error naming the file and what is wrong in it)
+// or a partial load inside the arrays, never in a crash or a sanitizer
+// report (exit code 86).
 #include "asan/refusal.h"
 #include "datakit/scene3ds/scene3ds.h"
 #include "datakit/scene3ds/shapes.h"
+#include "support/damaged_messages.h"
 #include "support/scene_files.h"
 #include "support/temp_dir.h"
 
@@ -110,6 +112,21 @@ void put_u32_at(Bytes* b, size_t at, uint32_t value)
 // written one past them lands in a sanitizer red zone.
 SceneCapacity tight_capacity() { return {1, 12, 24, 1, 3, 6, 2}; }
 
+// What a damaged file must end in: a crash or a sanitizer report is never
+// one; a refusal names the file and the kind of thing that is wrong.
+enum class Expect { loads, refused, either };
+
+void expect_counts_inside(const SceneCounts& n, const SceneCapacity& room)
+{
+    EXPECT_LE(n.mesh_count, room.meshes);
+    EXPECT_LE(n.face_count, room.faces);
+    EXPECT_LE(n.vertex_count, room.vertices);
+    EXPECT_LE(n.light_count, room.lights);
+    EXPECT_LE(n.camera_key_count, room.camera_keys);
+    EXPECT_LE(n.key_count, room.keys);
+    EXPECT_LE(n.path_key_count, room.path_keys);
+}
+
 struct DamagedScene : ::testing::Test {
     TempDir dir;
     Bytes intact = write_3ds(every_chunk_scene());
@@ -117,12 +134,23 @@ struct DamagedScene : ::testing::Test {
 
     void SetUp() override { list_chunks(intact, 0, intact.size(), &chunks); }
 
-    void expect_survives(const Bytes& file, const std::string& what)
+    // The loaded counts, or null when the file was refused.
+    std::unique_ptr<SceneStorage> expect_load(const Bytes& file, Expect expect, const std::string& what)
     {
         SCOPED_TRACE(what);
         dir.write("damaged.3ds", file);
         std::string path = dir.file("damaged.3ds");
-        load_outcome([&] { load_scene_file(path, 20.0f, tight_capacity(), true); });
+        std::unique_ptr<SceneStorage> loaded;
+        if (load_outcome([&] { loaded = load_scene_file(path, 20.0f, tight_capacity(), true); }) ==
+            LoadOutcome::refused) {
+            EXPECT_NE(expect, Expect::loads) << refusal_message();
+            expect_names_the_file(refusal_message(), path);
+            expect_names_a_kind(refusal_message());
+            return nullptr;
+        }
+        EXPECT_NE(expect, Expect::refused);
+        expect_counts_inside(loaded->counts, tight_capacity());
+        return loaded;
     }
 };
 
@@ -141,22 +169,26 @@ TEST_F(DamagedScene, TheIntactFileLoadsWhole)
     EXPECT_EQ(n.path_key_count, 2);
 }
 
+// A cut file keeps every chunk before the cut, and names refer back only:
+// what is left loads.
 TEST_F(DamagedScene, CutAtEveryChunkBoundary)
 {
     for (const ChunkAt& c : chunks)
         for (size_t cut : {c.offset, c.offset + 3})
-            expect_survives(Bytes(intact.begin(), intact.begin() + static_cast<long>(cut)),
-                            "cut at " + std::to_string(cut));
+            expect_load(Bytes(intact.begin(), intact.begin() + static_cast<long>(cut)), Expect::loads,
+                        "cut at " + std::to_string(cut));
 }
 
+// A wrong length can hide a mesh or a material from what names it, or
+// bring in more keys than the arrays hold: a refusal then, else a load.
 TEST_F(DamagedScene, WrongChunkLengths)
 {
     for (const ChunkAt& c : chunks)
         for (uint32_t length : {0u, c.length - 1, 0xFFFFFFFFu}) {
             Bytes file = intact;
             put_u32_at(&file, c.offset + 2, length);
-            expect_survives(file, "chunk " + std::to_string(c.id) + " at " + std::to_string(c.offset) +
-                                      " of length " + std::to_string(length));
+            expect_load(file, Expect::either, "chunk " + std::to_string(c.id) + " at " + std::to_string(c.offset) +
+                                                  " of length " + std::to_string(length));
         }
 }
 
@@ -175,8 +207,10 @@ TEST_F(DamagedScene, CountsAndIndicesLargerThanTheData)
             Bytes file = intact;
             file[field.at] = static_cast<unsigned char>(field.value);
             file[field.at + 1] = static_cast<unsigned char>(field.value >> 8);
-            expect_survives(file, "chunk " + std::to_string(c.id) + " at " + std::to_string(c.offset) +
-                                      ", field at " + std::to_string(field.at));
+            // Short reads end the other lists; past the face list lie no faces.
+            const Expect expect = c.id == CHUNK_FACE_LIST && field.value == 0xFFFF ? Expect::refused : Expect::loads;
+            expect_load(file, expect, "chunk " + std::to_string(c.id) + " at " + std::to_string(c.offset) +
+                                          ", field at " + std::to_string(field.at));
             ++fields;
         }
     EXPECT_GT(fields, 15);
@@ -191,7 +225,7 @@ TEST_F(DamagedScene, ScrambledBytes)
             state = state * 1664525u + 1013904223u;
             file[(state >> 8) % file.size()] = static_cast<unsigned char>(state >> 24);
         }
-        expect_survives(file, "round " + std::to_string(round));
+        expect_load(file, Expect::either, "round " + std::to_string(round));
     }
 }
 

@@ -29,10 +29,14 @@ struct Budget {
     float u_factor;  // what the demo multiplies u by after loading
 };
 
+// A little under what the parts' fixed arrays leave beside their scenes
+// today: the mirror room 716 faces and the oil room 649 vertices for the
+// messiah, the night 641 faces and 443 vertices for each of three fathers,
+// the intro 856 faces for the wolfguy (the sofa room takes more).
 const Budget budgets[] = {
     {"messiah", 511, 540, 700, 1.0f},
     {"father", 1, 420, 640, 0.8f},
-    {"wolfguy", 1, 520, 700, 1.0f},
+    {"wolfguy", 1, 600, 820, 1.0f},
 };
 
 struct Made {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -128,6 +129,31 @@ TEST(MdlWriter, NormalIndicesNameTheDirectionOutOfTheSurface)
     for (int v = 0; v < 4; ++v) {
         Vec3 stored = normal_directions()[read.packed[v].normal];
         EXPECT_GT(dot(stored, normalized(outward[v])), 0.97f) << "vertex " << v;
+    }
+}
+
+// A texture seam splits a corner into two vertices at one place; each
+// takes the normal of all the faces around the place, so light does not
+// break along the seam. Here each corner of the tetrahedron is split in turn.
+TEST(MdlWriter, VerticesAtOnePlaceShareTheirNormal)
+{
+    const Vec3 outward[] = {{-1, -1, -1}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    for (int split = 0; split < 4; ++split) {
+        MdlModel model = tetrahedron();
+        model.coords.push_back({3, 1});
+        for (MdlFrame& frame : model.frames) frame.positions.push_back(frame.positions[split]);
+        for (MdlTriangle& triangle : model.triangles) {
+            if (std::find(triangle.v, triangle.v + 3, split) == triangle.v + 3) continue;
+            *std::find(triangle.v, triangle.v + 3, split) = 4;  // the first face with the corner takes the copy
+            break;
+        }
+        MdlContents read;
+        std::string error;
+        ASSERT_TRUE(decode_mdl(encode_mdl(model), &read, &error)) << error;
+        for (int v : {split, 4}) {
+            Vec3 stored = normal_directions()[read.packed[v].normal];
+            EXPECT_GT(dot(stored, normalized(outward[split])), 0.97f) << "corner " << split << ", vertex " << v;
+        }
     }
 }
 

@@ -1,3 +1,4 @@
+#include "datakit/music/dsp.h"
 #include "datakit/music/music.h"
 #include "datakit/timing.h"
 
@@ -77,6 +78,111 @@ void expect_section_changes(const std::vector<int16_t>& track)
     }
 }
 
+// Level in dB of the stretch [from, to) seconds of a whole-track render in
+// the band low_hz to high_hz, through two band edges of four poles each.
+double band_db(const std::vector<int16_t>& track, double from, double to, float low_hz, float high_hz)
+{
+    FilterCoefficients high, low;
+    set_filter(&high, low_hz, 0.3f);
+    set_filter(&low, high_hz, 0.3f);
+    FilterState states[4];
+    size_t first = static_cast<size_t>(from * music_rate), last = static_cast<size_t>(to * music_rate);
+    double sum = 0.0;
+    for (size_t i = first; i < last; ++i) {
+        float x = static_cast<float>((track[2 * i] + track[2 * i + 1]) / 65536.0);
+        x = run_filter(&states[1], high, run_filter(&states[0], high, x).high).high;
+        x = run_filter(&states[3], low, run_filter(&states[2], low, x).low).low;
+        sum += static_cast<double>(x) * x;
+    }
+    return 10.0 * std::log10(sum / static_cast<double>(std::max<size_t>(1, last - first)) + 1e-12);
+}
+
+// Nowhere do the highs fizz: in every section the band of 11 to 16 kHz
+// stays below the band of 5 to 8 kHz.
+void expect_tamed_top(const std::vector<int16_t>& track)
+{
+    for (int k = 0; k + 1 < demo_section_time_count; ++k) {
+        double from = demo_section_times[k], to = demo_section_times[k + 1];
+        double presence = band_db(track, from, to, 5000.0f, 8000.0f);
+        double air = band_db(track, from, to, 11000.0f, 16000.0f);
+        EXPECT_LT(air, presence - 2.0) << "section " << k << " (" << from << " s): 11-16 kHz at " << air
+                                       << " dB, 5-8 kHz at " << presence << " dB";
+    }
+}
+
+// Every section starts on an attack: within 20 ms of the start the sound
+// above 300 Hz rises by 6 dB or more over its loudest 3 ms in the 25 ms
+// before.
+void expect_attacks_on_section_starts(const std::vector<int16_t>& track)
+{
+    const size_t frame = 128;
+    const double cut = std::exp(-2.0 * M_PI * 300.0 / music_rate);
+    for (int k = 1; k + 1 < demo_section_time_count; ++k) {
+        double t = demo_section_times[k];
+        size_t first = static_cast<size_t>((t - 0.5) * music_rate);
+        std::vector<double> levels;
+        double smooth = 0.0, sum = 0.0;
+        for (size_t i = first; i < first + frame * 200; ++i) {
+            double x = (track[2 * i] + track[2 * i + 1]) / 65536.0;
+            smooth = cut * smooth + (1.0 - cut) * x;
+            sum += (x - smooth) * (x - smooth);
+            if ((i - first + 1) % frame == 0) {
+                levels.push_back(10.0 * std::log10(sum / frame + 1e-12));
+                sum = 0.0;
+            }
+        }
+        double best = -1e9;
+        for (size_t n = 9; n < levels.size(); ++n) {
+            double at = t - 0.5 + static_cast<double>(n * frame) / music_rate;
+            if (std::fabs(at - t) > 0.02) continue;
+            double before = *std::max_element(levels.begin() + static_cast<long>(n) - 8, levels.begin() + static_cast<long>(n));
+            best = std::max(best, std::max(levels[n], levels[n + 1]) - before);
+        }
+        EXPECT_GE(best, 6.0) << "no attack at " << t << " s";
+    }
+}
+
+// The shape of a stretch's spectrum: the level of six bands, each against
+// the whole.
+struct Shape {
+    double bands[6];
+};
+
+Shape spectral_shape(const std::vector<int16_t>& track, double from, double to)
+{
+    static const float edges[7] = {40.0f, 160.0f, 500.0f, 1500.0f, 3500.0f, 8000.0f, 16000.0f};
+    Shape shape{};
+    double total = level_db(track, 0.0, from, to);
+    for (int b = 0; b < 6; ++b) shape.bands[b] = band_db(track, from, to, edges[b], edges[b + 1]) - total;
+    return shape;
+}
+
+// Parts that look different sound different: the greatest difference of
+// their spectra's shapes, band by band.
+struct Contrast {
+    const char* what;
+    double a_from, a_to, b_from, b_to;
+};
+
+const Contrast contrasts[] = {
+    {"the rock tunnel and the spiders", 203.0, 215.0, 266.0, 278.0},
+    {"the chrome torus and the warp corridor", 66.0, 78.0, 99.0, 111.0},
+    {"the warp corridor and the oil room's song", 99.0, 111.0, 139.0, 151.0},
+    {"the oil room's song and the slide show", 139.0, 151.0, 166.0, 178.0},
+    {"the slide show and the rock tunnel", 166.0, 178.0, 203.0, 215.0},
+    {"the night's choir and the chase", 250.0, 256.0, 281.0, 293.0},
+};
+
+void expect_contrasts(const std::vector<int16_t>& track)
+{
+    for (const Contrast& c : contrasts) {
+        Shape a = spectral_shape(track, c.a_from, c.a_to), b = spectral_shape(track, c.b_from, c.b_to);
+        double most = 0.0;
+        for (int k = 0; k < 6; ++k) most = std::max(most, std::fabs(a.bands[k] - b.bands[k]));
+        EXPECT_GE(most, 4.0) << c.what << " sound alike";
+    }
+}
+
 // One render of the whole track for every check on it.
 TEST(WholeTrack, OutlastsTheDemoNeverClipsAndFollowsThePicture)
 {
@@ -91,6 +197,9 @@ TEST(WholeTrack, OutlastsTheDemoNeverClipsAndFollowsThePicture)
     EXPECT_LT(whole, -10.0);
     expect_moments(track);
     expect_section_changes(track);
+    expect_tamed_top(track);
+    expect_attacks_on_section_starts(track);
+    expect_contrasts(track);
 }
 
 // A stretch rendered alone is the same on every run and matches the same

@@ -126,7 +126,7 @@ TEST(FindMesh, FirstMatchIgnoringCase)
 }
 
 // Only meshes within mesh_count count; a missing one ends the program with
-// its name as the message, after a statistics run logged every mesh name.
+// a message naming it, after a statistics run logged every mesh name.
 TEST(FindMesh, MissingNameIsFatalAndLogsTheNames)
 {
     platform_console_boxes(true);
@@ -139,7 +139,7 @@ TEST(FindMesh, MissingNameIsFatalAndLogsTheNames)
             settings.statistics = true;
             find_mesh(&named.scene, "Spare");
         },
-        ::testing::ExitedWithCode(1), "Error: Spare");
+        ::testing::ExitedWithCode(1), "Error: The scene has no mesh named \"Spare\" \\(it has 2 meshes\\)");
     EXPECT_EQ(dir.read(LOG_FILE_NAME), "mesh not found, dumping...\nFloor\nTorus\n");
 }
 

@@ -112,7 +112,8 @@ TEST_F(SceneReader, MaterialNamesIgnoreCaseAndTheLaterOneWins)
     EXPECT_FLOAT_EQ(s->faces[0].color[0], 0.0f);
     EXPECT_FLOAT_EQ(s->faces[0].color[1], 1.0f);
     EXPECT_EXIT(load(scene_file({material_chunk("Stone", {}), triangle_object("T", {}, {face_material("Marble")})})),
-                ::testing::ExitedWithCode(1), "Error: Marble\n");
+                ::testing::ExitedWithCode(1),
+                "the mesh \"T\" uses the material \"Marble\", which the file does not define");
 }
 
 TEST_F(SceneReader, MapFileNamesAreKeptAndABumpMapComesLast)

@@ -21,4 +21,31 @@ TEST(DemoRand, FirstValuesOfTheSequence)
     }
 }
 
+// A part's numbers do not move when another part draws, and seeding its
+// stream again gives the same numbers again: stream 1 is the sequence above
+// from state 1, whatever the other streams did in between.
+TEST(DemoRand, StreamsKeepTheirOwnPlaceAndStartAgainWhenSeeded)
+{
+    const int sequence[] = {41, 18467, 6334, 26500};
+    seed_random_stream(1);
+    seed_random_stream(2);
+    use_random_stream(1);
+    EXPECT_EQ(demo_rand(), sequence[0]);
+    use_random_stream(2);
+    const int first_of_two = demo_rand();
+    EXPECT_NE(first_of_two, sequence[1]);
+    use_random_stream(1);
+    EXPECT_EQ(demo_rand(), sequence[1]);
+    EXPECT_EQ(demo_rand(), sequence[2]);
+    seed_random_stream(1);
+    for (int i = 0; i < 50; ++i) demo_rand();  // stream 1 again, then drawn on
+    seed_random_stream(2);
+    use_random_stream(2);
+    EXPECT_EQ(demo_rand(), first_of_two);
+    seed_random_stream(1);
+    use_random_stream(1);
+    for (int value : sequence) EXPECT_EQ(demo_rand(), value);
+    use_random_stream(0);
+}
+
 }  // namespace

@@ -10,7 +10,7 @@
 #include "support/font_fixture.h"
 #include "support/mdl_files.h"
 #include "support/temp_dir.h"
-#include "support/throw_text.h"
+#include "support/throwing_readers.h"
 #include "textures/font.h"
 #include "textures/texture.h"
 #include "timeline/timing.h"
@@ -28,26 +28,7 @@ namespace {
 typedef std::vector<unsigned char> Bytes;
 
 
-// A fresh working folder, empty texture and model tables, no OpenGL.
-struct InMemoryReaders : ::testing::Test {
-    TempDir dir;
-    ChangeDir cd{dir.path};
-
-    void SetUp() override
-    {
-        set_fatal_error_handler(throw_text);
-        textures_without_gl = true;
-        free_textures();
-        create_model_table(2);
-    }
-    void TearDown() override
-    {
-        free_model_table();
-        free_textures();
-        textures_without_gl = false;
-        set_fatal_error_handler(nullptr);
-    }
-};
+struct InMemoryReaders : ThrowingReaders {};
 
 Bytes bmp_of_bits(int bits)
 {

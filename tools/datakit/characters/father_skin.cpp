@@ -47,7 +47,7 @@ static void paint_woven(SkinCanvas* canvas, Chart chart, Painter painter)
 
 static void paint_coat(SkinCanvas* canvas, const std::vector<float>& rings)
 {
-    float hip = rings[2], chest = rings[4], collar = rings[6];
+    float hip = rings[2], chest = rings[4], collar = rings[7];
     paint_woven(canvas, father_charts.coat, [&](int x, int y, float around, float along) {
         if (along < rings[0]) return rgb(40, 30, 26);                             // lining
         Colour c = coat_cloth(x, y, around, along, 7.0f);
@@ -62,6 +62,8 @@ static void paint_coat(SkinCanvas* canvas, const std::vector<float>& rings)
         for (float side : {0.36f, 0.64f})
             if (std::fabs(around - side) < 0.06f && std::fabs(along - hip * 0.95f) < 0.004f) c = c * 0.55f;  // pockets
         if (along < rings[0] + 0.03f) c = c * 0.8f;                               // hem
+        float armpit = (rings[4] + rings[5]) * 0.5f;                              // shade under the arms
+        for (float side : {0.25f, 0.75f}) c = c * (1.0f - 0.4f * soft_spot(around, along, side, armpit, 0.07f, 0.1f));
         return c;
     });
 }
@@ -72,6 +74,7 @@ static void paint_sleeve(SkinCanvas* canvas, Chart chart, const std::vector<floa
         Colour c = coat_cloth(x, y, around, along, 4.0f);
         if (std::fabs(along - rings[2]) < 0.06f) c = c * (0.85f + 0.15f * std::cos(along * 260.0f));
         if (along > rings.back() - 0.08f) c = c * 0.82f;                          // turned-back cuff
+        if (std::fabs(along - rings[0]) < 0.01f) c = c * 0.6f;                    // shoulder seam
         return c;
     });
 }
@@ -107,12 +110,22 @@ static Colour father_face(float angle, float along, const std::vector<float>& ri
         c = mix(c, rgb(60, 74, 90), soft_spot(x, along, side, eyes, 0.05f, 0.02f));
         c = mix(c, hair(beard, angle, along, 107u), std::min(1.0f, 1.6f * soft_spot(x, along, side * 1.1f, brow, 0.22f, 0.028f)));
     }
+    for (float side : {-0.45f, 0.45f})
+        c = mix(c, rgb(222, 136, 118), 0.35f * soft_spot(x, along, side, nose - 0.01f, 0.22f, 0.06f));  // cheeks
+    for (int line = 0; line < 3; ++line) {                                             // forehead wrinkles
+        float at = brow + 0.035f + 0.022f * static_cast<float>(line) + 0.01f * x * x;
+        c = c * (1.0f - 0.14f * soft_spot(x, along, 0.0f, at, 0.5f - 0.08f * static_cast<float>(line), 0.006f));
+    }
+    c = c * (1.0f - 0.1f * std::pow(std::clamp((a - 40.0f) / 70.0f, 0.0f, 1.0f), 2.0f));  // turning away
     // Beard and moustache: below the cheeks, up to the ears at the sides.
     float beard_line = mouth + 0.05f + 0.05f * x * x;
     if (along < beard_line && a < 95.0f) {
         float edge = std::min(1.0f, (beard_line - along) * 30.0f);
         c = mix(c, hair(beard, angle, along, 103u), edge);
-        if (std::fabs(along - mouth + 0.015f) < 0.009f && a < 20.0f) c = c * 0.45f;     // the mouth
+        float lips = mouth - 0.015f - 0.02f * x * x;                                  // the corners droop
+        if (std::fabs(along - lips) < 0.005f && a < 20.0f) c = rgb(84, 52, 48);
+        else if (along < lips && along > lips - 0.015f && a < 12.0f) c = mix(c, rgb(180, 128, 114), 0.45f);  // lower lip
+        if (along > lips && along < lips + 0.03f && a < 26.0f) c = c * 0.85f;          // shade under the moustache
     }
     return c;
 }

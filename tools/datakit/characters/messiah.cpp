@@ -35,7 +35,6 @@ static Tube bodice_tube()
         {{0.0f, 0, 28.8f}, 3.9f, 4.4f, 5.8f, bound(PELVIS), 0.2f},
         {{0.1f, 0, 33.6f}, 3.4f, 3.5f, 5.0f, blend(PELVIS, WAIST, 0.7f), 0.2f},
         {{0.3f, 0, 39.0f}, 4.1f, 3.9f, 6.0f, blend(WAIST, CHEST, 0.7f), 0.3f},
-        {{0.1f, 0, 43.6f}, 3.6f, 3.7f, 6.0f, bound(CHEST), 0.2f},
         {{0.0f, 0, 46.6f}, 2.5f, 2.8f, 4.6f, bound(CHEST), 0.2f},
     };
     Tube tube = tube_of(rings, 12, {1, 0, 0}, messiah_charts.bodice);
@@ -94,13 +93,15 @@ static Tube sleeve_tube(const Skeleton& skeleton, Side side)
 static const HandShape messiah_hand = {5.6f, 2.3f, 1.0f, 6, true, true};
 static const FootShape messiah_foot = {7.2f, 2.6f, 2.4f, 4};
 
-// A short cape over the shoulders.
+// A short cape that falls round over the shoulders (the bodice under it
+// runs straight from the chest to the neck).
 static Tube mantle_tube()
 {
     std::vector<Ring> rings = {
-        {{-0.6f, 0, 41.0f}, 4.9f, 5.2f, 8.3f, bound(CHEST), 0.15f},
-        {{-0.2f, 0, 45.4f}, 3.9f, 4.4f, 7.4f, bound(CHEST), 0.15f},
-        {{0.0f, 0, 46.9f}, 2.9f, 3.2f, 5.0f, bound(CHEST), 0.1f},
+        {{-0.6f, 0, 41.0f}, 4.9f, 5.2f, 8.3f, bound(CHEST), 0.1f},
+        {{-0.3f, 0, 44.1f}, 4.4f, 4.8f, 7.8f, bound(CHEST), 0.05f},
+        {{-0.1f, 0, 46.0f}, 3.6f, 4.0f, 6.2f, bound(CHEST), 0.0f},
+        {{0.0f, 0, 47.0f}, 2.8f, 3.1f, 4.6f, bound(CHEST), 0.0f},
     };
     return tube_of(rings, 12, {1, 0, 0}, messiah_charts.mantle);
 }

@@ -109,7 +109,13 @@ static Colour face(float angle, float along, const std::vector<float>& rings)
     }
     float nose = soft_spot(x, along, 0.0f, (eyes + mouth) * 0.5f, 0.1f, (eyes - mouth) * 0.55f);
     c = c * (1.0f + 0.5f * nose);
-    if (std::fabs(along - mouth) < 0.007f && std::fabs(x) < 0.28f) c = c * 0.4f;
+    for (float side : {-0.5f, 0.5f})                                     // cheekbones catch the light,
+        c = c * (1.0f + 0.35f * soft_spot(x, along, side, eyes - 0.05f, 0.25f, 0.03f));
+    for (float side : {-0.45f, 0.45f})                                   // hollows under them
+        c = c * (1.0f - 0.3f * soft_spot(x, along, side, mouth + 0.02f, 0.2f, 0.04f));
+    float lips = mouth + 0.012f * x * x;                                  // a faint, stern line
+    if (std::fabs(along - lips) < 0.006f && std::fabs(x) < 0.3f) c = c * 0.4f;
+    c = c * (1.0f - 0.25f * soft_spot(x, along, 0.0f, mouth - 0.04f, 0.3f, 0.03f));  // under the lower lip
     if (along > brim) c = robe * 0.12f;                                  // under the brim
     return c;
 }

@@ -44,7 +44,8 @@ static void paint_skull(SkinCanvas* canvas, const std::vector<float>& rings)
         float angle = tube_angle(around, WOLFGUY_HEAD_FRONT_SHARE), a = std::fabs(angle), x = angle / 90.0f;
         float back = std::clamp((a - 60.0f) / 90.0f, 0.0f, 1.0f);
         Colour base = mix(fur, fur_dark, back * 0.7f + 0.3f * std::max(0.0f, along - rings[4]) * 4.0f);
-        if (along < rings[2] && a < 70.0f) base = mix(base, fur_pale, 0.8f);          // pale throat and cheeks
+        float pale = std::clamp((rings[2] + 0.03f - along) / 0.08f, 0.0f, 1.0f) * std::clamp((80.0f - a) / 25.0f, 0.0f, 1.0f);
+        base = mix(base, fur_pale, 0.8f * pale);                                      // pale throat and cheeks
         Colour c = fur_at(base, around, along, 0.0f, 201u);
         float eyes = rings[3] - 0.01f;
         for (float side : {-0.3f, 0.3f}) {
@@ -66,14 +67,20 @@ static void paint_muzzle(SkinCanvas* canvas, const std::vector<float>& rings)
         Colour base = a < 80.0f ? mix(fur, fur_dark, 0.65f * (1.0f - a / 80.0f)) : fur_pale;
         Colour c = fur_at(base, around, along, 1.5708f, 203u);
         float lip = 112.0f - 14.0f * std::max(0.0f, 0.4f - along);                    // the mouth curves down at the back
-        if (std::fabs(a - lip) < 4.0f) c = rgb(30, 18, 18);
+        if (std::fabs(a - lip) < 4.0f && along < tip) c = rgb(30, 18, 18);
         float tooth = std::fmod(along * 16.0f, 1.0f);
         if (along > 0.45f && along < tip - 0.06f && a - lip > 3.0f && a - lip < 3.0f + 6.0f * (1.0f - 2.0f * std::fabs(tooth - 0.5f)) && tooth > 0.2f)
             c = rgb(226, 220, 204);                                                    // teeth over the lower lip
         for (float side : {-60.0f, 60.0f})
             if (std::fabs(angle - side) < 14.0f && along > 0.45f && along < tip && hash_unit(static_cast<int>(along * 60.0f), static_cast<int>(angle), 7u) > 0.8f)
                 c = c * 0.4f;                                                          // whisker spots
-        if (along > tip - 0.04f) c = mix(rgb(22, 20, 22), rgb(60, 56, 60), a > 90.0f ? 0.0f : 0.3f);  // nose
+        if ((along > tip - 0.12f && a < 95.0f) || (along > tip && a < 130.0f)) {   // the nose pad, moist on top
+            c = mix(rgb(22, 20, 22), rgb(84, 80, 86), 0.5f * std::max(0.0f, 1.0f - a / 50.0f));
+            for (float side : {-40.0f, 40.0f})
+                if (std::fabs(angle - side) < 16.0f && along > tip - 0.02f) c = rgb(6, 5, 6);  // nostrils
+        } else if (along > tip) {
+            c = mix(fur_pale, fur_dark, 0.3f);                                         // the chin's tip
+        }
         return c;
     });
 }
@@ -109,13 +116,15 @@ static void paint_torso(SkinCanvas* canvas, const std::vector<float>& rings)
             return c;
         }
         Colour c = leather_at(around, along, 209u);
-        float opening = 0.035f + 0.09f * std::max(0.0f, (along - rings[3]) / (rings[5] - rings[3]));
+        float opening = 0.035f + 0.09f * std::max(0.0f, (along - rings[3]) / (rings[6] - rings[3]));
         if (front < opening && along > rings[2] - 0.05f) {                            // T-shirt under the open jacket
             c = shirt * cloth_folds(around, along, 20.0f, 0.3f, 211u);
-            if (along > rings[4] + 0.04f) c = fur_at(fur_pale, around, along, 0.0f, 213u);  // chest fur at the neck
+            if (along > rings[5] + 0.02f) c = fur_at(fur_pale, around, along, 0.0f, 213u);  // chest fur at the neck
         }
+        float armpit = (rings[3] + rings[4]) * 0.5f;
+        for (float side : {0.25f, 0.75f}) c = c * (1.0f - 0.45f * soft_spot(around, along, side, armpit, 0.07f, 0.1f));
         if (std::fabs(front - opening) < 0.006f) c = rgb(110, 110, 116);              // zips
-        if (along > rings[5] - 0.06f) c = leather * 1.4f;                             // collar
+        if (along > rings[6] - 0.06f) c = leather * 1.4f;                             // collar
         return c;
     });
 }
@@ -126,6 +135,7 @@ static void paint_sleeve(SkinCanvas* canvas, Chart chart, const std::vector<floa
         Colour c = leather_at(around, along, 215u);
         if (std::fabs(along - rings[2]) < 0.07f) c = c * (0.8f + 0.2f * std::cos((along - rings[2]) * 180.0f));
         if (along > rings.back() - 0.05f) c = leather * 0.7f;                         // cuffs
+        if (std::fabs(along - rings[0]) < 0.012f) c = c * 0.55f;                      // shoulder seam
         return c;
     });
 }

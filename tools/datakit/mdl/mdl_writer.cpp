@@ -3,11 +3,13 @@
 #include "datakit/mdl/normal_table.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 
 [[noreturn]] static void bad_model(const char* what)
 {
@@ -80,6 +82,9 @@ static unsigned char pack_coordinate(float value, float translate, float scale)
 }
 
 // Area-weighted sums of the faces around each vertex.
+// Area-weighted sums of the faces around each vertex; vertices at one
+// place (the two sides of a texture seam, the poles of a cap) share the sum,
+// so the surface stays smooth across them.
 static std::vector<Vec3> vertex_normals(const MdlModel& model, const MdlFrame& frame)
 {
     std::vector<Vec3> normals(frame.positions.size(), Vec3{0, 0, 0});
@@ -88,6 +93,16 @@ static std::vector<Vec3> vertex_normals(const MdlModel& model, const MdlFrame& f
         Vec3 n = cross(c - a, b - a);  // outward for clockwise corners
         for (int index : t.v) normals[index] = normals[index] + n;
     }
+    std::map<std::array<long, 3>, Vec3> at_place;
+    auto place = [&](size_t i) {
+        Vec3 p = frame.positions[i] * 64.0f;
+        return std::array<long, 3>{std::lround(p.x), std::lround(p.y), std::lround(p.z)};
+    };
+    for (size_t i = 0; i < normals.size(); ++i) {
+        Vec3& sum = at_place.try_emplace(place(i), Vec3{0, 0, 0}).first->second;
+        sum = sum + normals[i];
+    }
+    for (size_t i = 0; i < normals.size(); ++i) normals[i] = at_place[place(i)];
     return normals;
 }
 

@@ -1,6 +1,7 @@
 #include "datakit/mdl/pose_raster.h"
 
 #include "datakit/mdl/mdl_reader.h"
+#include "datakit/mdl/normal_table.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,7 +54,8 @@ static void fill_background(Panel* panel, float ground_y)
         }
 }
 
-static void draw_triangle(Panel* panel, const ScreenPoint p[3], const float uv[3][2], float light, const RgbImage& skin)
+static void draw_triangle(Panel* panel, const ScreenPoint p[3], const float uv[3][2], const float light[3],
+                          const RgbImage& skin)
 {
     float area = (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[2].x - p[0].x) * (p[1].y - p[0].y);
     if (area <= 0.0f) return;  // the demo draws faces clockwise from the viewer only
@@ -74,7 +76,8 @@ static void draw_triangle(Panel* panel, const ScreenPoint p[3], const float uv[3
             kept = depth;
             const unsigned char* t = texel(skin, w0 * uv[0][0] + w1 * uv[1][0] + w2 * uv[2][0],
                                            w0 * uv[0][1] + w1 * uv[1][1] + w2 * uv[2][1]);
-            put_pixel(panel->picture, panel->left + x, panel->top + y, t[0] * light, t[1] * light, t[2] * light);
+            float l = w0 * light[0] + w1 * light[1] + w2 * light[2];
+            put_pixel(panel->picture, panel->left + x, panel->top + y, t[0] * l, t[1] * l, t[2] * l);
         }
 }
 
@@ -90,19 +93,20 @@ void draw_pose(RgbImage* picture, int left, int top, int width, int height, cons
     };
     fill_background(&panel, project({view.centre.x, view.centre.y, 0.0f}).y);
     Vec3 sun = normalized({0.6f, -0.5f, 0.8f});
+    const std::vector<Vec3>& directions = normal_directions();
     for (const MdlTriangle& t : model.triangles) {
         Vec3 corner[3];
         ScreenPoint screen[3];
-        float uv[3][2];
+        float uv[3][2], light[3];
         for (int i = 0; i < 3; ++i) {
             corner[i] = frame_position(model, frame, t.v[i]);
             screen[i] = project(corner[i]);
             const MdlCoord& c = model.coords[t.v[i]];
             uv[i][0] = (static_cast<float>(c.s) + 0.5f) * view.u_factor / static_cast<float>(model.skin_width);
             uv[i][1] = (static_cast<float>(c.t) + 0.5f) / static_cast<float>(model.skin_height);
+            Vec3 normal = directions[model.packed[static_cast<size_t>(frame) * model.vertex_count + t.v[i]].normal];
+            light[i] = 0.45f + 0.7f * std::max(0.0f, dot(normal, sun));
         }
-        Vec3 normal = normalized(cross(corner[2] - corner[0], corner[1] - corner[0]));
-        float light = 0.45f + 0.7f * std::max(0.0f, dot(normal, sun));
         draw_triangle(&panel, screen, uv, light, skin);
     }
 }

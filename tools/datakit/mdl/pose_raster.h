@@ -1,5 +1,5 @@
 // Draws a model frame in software for looking at it: textured triangles
-// with simple light, a depth buffer and the demo's back-face rule.
+// lit smoothly by their stored vertex normals, a depth buffer and the demo's back-face rule.
 #pragma once
 
 #include "datakit/bmp_writer.h"

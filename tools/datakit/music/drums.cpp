@@ -34,15 +34,16 @@ void render_snare(const Note& note, int count, float* left, float* right)
     float body_step = decay_factor(0.07f), noise_step = decay_factor(0.15f * (1.0f + 2.0f * note.param));
     float body = 1.0f, rattle = 1.0f;
     double phase = 0.0;
-    FilterCoefficients high, band;
+    FilterCoefficients high, band, dark;
     set_filter(&high, 1800.0f, 0.0f);
     set_filter(&band, 4200.0f, 0.2f);
-    FilterState high_state, band_state;
+    set_filter(&dark, 7000.0f, 0.0f);
+    FilterState high_state, band_state, dark_state;
     uint32_t seed = note_seed(note);
     for (int i = 0; i < count; ++i) {
         advance_phase(&phase, (175.0 + 40.0 * body) / sample_rate);
         float noise = noise_at(seed, static_cast<uint32_t>(i));
-        float hissed = run_filter(&high_state, high, noise).high;
+        float hissed = run_filter(&dark_state, dark, run_filter(&high_state, high, noise).high).low;
         float snap = run_filter(&band_state, band, noise).band;
         float value = 0.6f * body * sine_wave(phase) + rattle * (0.55f * hissed + 0.6f * snap);
         left[i] = right[i] = value;
@@ -88,14 +89,16 @@ void render_hat(const Note& note, int count, float* left, float* right)
     float amp_step = decay_factor(open ? 0.28f : 0.035f * (1.0f + note.param));
     float amp = 1.0f;
     double phases[6] = {0.1, 0.3, 0.5, 0.7, 0.2, 0.6};
-    FilterCoefficients high;
-    set_filter(&high, 7500.0f, 0.15f);
-    FilterState state;
+    FilterCoefficients high, dark;
+    set_filter(&high, 6000.0f, 0.15f);
+    set_filter(&dark, 9000.0f, 0.1f);
+    FilterState state, dark_state;
     uint32_t seed = note_seed(note);
     for (int i = 0; i < count; ++i) {
         float source = 0.6f * metal(phases, metal_ratios, 360.0f) + 0.7f * noise_at(seed, static_cast<uint32_t>(i));
         float attack = i < 40 ? static_cast<float>(i) / 40.0f : 1.0f;
-        left[i] = right[i] = attack * amp * run_filter(&state, high, source).high;
+        float sizzle = run_filter(&state, high, source).high;
+        left[i] = right[i] = attack * amp * run_filter(&dark_state, dark, sizzle).low;
         amp *= amp_step;
     }
 }
@@ -105,17 +108,20 @@ void render_crash(const Note& note, int count, float* left, float* right)
     float amp_step = decay_factor(0.9f * (1.0f + 1.5f * note.param));
     float amp = 1.0f;
     double phases[6] = {0.0, 0.25, 0.5, 0.75, 0.125, 0.375};
-    FilterCoefficients high;
-    set_filter(&high, 4500.0f, 0.1f);
-    FilterState state_left, state_right;
+    FilterCoefficients high, dark;
+    set_filter(&high, 3500.0f, 0.1f);
+    set_filter(&dark, 8000.0f, 0.0f);
+    FilterState state_left, state_right, dark_left, dark_right;
     uint32_t seed = note_seed(note);
     for (int i = 0; i < count; ++i) {
         float ring = 0.35f * metal(phases, metal_ratios, 520.0f);
         auto index = static_cast<uint32_t>(i);
         float attack = i < 90 ? static_cast<float>(i) / 90.0f : 1.0f;
         float gain = attack * amp;
-        left[i] = gain * run_filter(&state_left, high, ring + noise_at(seed, index)).high;
-        right[i] = gain * run_filter(&state_right, high, ring + noise_at(seed + 7, index)).high;
+        float wash_left = run_filter(&state_left, high, ring + noise_at(seed, index)).high;
+        float wash_right = run_filter(&state_right, high, ring + noise_at(seed + 7, index)).high;
+        left[i] = gain * run_filter(&dark_left, dark, wash_left).low;
+        right[i] = gain * run_filter(&dark_right, dark, wash_right).low;
         amp *= amp_step;
     }
 }

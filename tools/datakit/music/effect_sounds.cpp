@@ -89,9 +89,10 @@ void render_riser(const Note& note, int count, float* left, float* right)
 // A cymbal played backwards: it swells up to the end of the held length.
 void render_reverse(const Note& note, int count, float* left, float* right)
 {
-    FilterCoefficients high;
+    FilterCoefficients high, dark;
     set_filter(&high, 3000.0f, 0.1f);
-    FilterState state_left, state_right;
+    set_filter(&dark, 7500.0f, 0.0f);
+    FilterState state_left, state_right, dark_left, dark_right;
     uint32_t seed = note_seed(note);
     float length = note.length > 0.01f ? note.length : 0.01f;
     for (int i = 0; i < count; ++i) {
@@ -99,8 +100,10 @@ void render_reverse(const Note& note, int count, float* left, float* right)
         float x = t < length ? t / length : 1.0f;
         float amp = x * x * x * (t > length ? std::fmax(0.0f, 1.0f - (t - length) / 0.04f) : 1.0f);
         auto index = static_cast<uint32_t>(i);
-        left[i] = amp * run_filter(&state_left, high, noise_at(seed, index)).high;
-        right[i] = amp * run_filter(&state_right, high, noise_at(seed + 9, index)).high;
+        float wash_left = run_filter(&state_left, high, noise_at(seed, index)).high;
+        float wash_right = run_filter(&state_right, high, noise_at(seed + 9, index)).high;
+        left[i] = amp * run_filter(&dark_left, dark, wash_left).low;
+        right[i] = amp * run_filter(&dark_right, dark, wash_right).low;
     }
 }
 

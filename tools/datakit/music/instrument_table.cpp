@@ -27,6 +27,11 @@ const InstrumentInfo instruments[instrument_count] = {
     {render_drip, 0.6f, 0.0f, 0.25f, 0.4f, 0.3f, false},       // water drip
     {render_static, 0.05f, 0.0f, 0.22f, 0.05f, 0.0f, false},   // television static
     {render_tv_off, 1.0f, 0.0f, 0.3f, 0.3f, 0.0f, false},      // television switching off
+    {render_wobble, 0.15f, 0.0f, 0.55f, 0.05f, 0.0f, true},    // wobbling bass
+    {render_acid, 0.1f, 0.0f, 0.5f, 0.08f, 0.2f, true},        // acid line
+    {render_grit, 0.3f, 0.0f, 0.4f, 0.12f, 0.0f, true},        // power chord
+    {render_choir, 1.5f, 0.0f, 0.35f, 0.45f, 0.0f, true},      // choir
+    {render_marimba, 1.0f, 1.5f, 0.4f, 0.25f, 0.15f, false},   // marimba
 };
 
 float note_duration(const Note& note)

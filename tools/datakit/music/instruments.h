@@ -42,6 +42,12 @@ void render_bell(const Note& note, int count, float* left, float* right);
 void render_drone(const Note& note, int count, float* left, float* right);
 void render_epiano(const Note& note, int count, float* left, float* right);
 void render_drip(const Note& note, int count, float* left, float* right);
+void render_marimba(const Note& note, int count, float* left, float* right);
+// The colours of single parts (part_synths.cpp).
+void render_wobble(const Note& note, int count, float* left, float* right);
+void render_acid(const Note& note, int count, float* left, float* right);
+void render_grit(const Note& note, int count, float* left, float* right);
+void render_choir(const Note& note, int count, float* left, float* right);
 
 // Seconds since the note's start of sample i.
 inline float note_time(int i)

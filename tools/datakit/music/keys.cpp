@@ -53,3 +53,19 @@ void render_drip(const Note& note, int count, float* left, float* right)
         left[i] = right[i] = amp * sine_wave(phase);
     }
 }
+
+// A struck bar: the fundamental and its fourth harmonic, which dies first.
+void render_marimba(const Note& note, int count, float* left, float* right)
+{
+    float hz = midi_hz(note.pitch);
+    double fundamental = 0.0, overtone = 0.0;
+    float ring = 0.35f + 0.5f * note.param;
+    for (int i = 0; i < count; ++i) {
+        float t = note_time(i);
+        advance_phase(&fundamental, hz / static_cast<double>(sample_rate));
+        advance_phase(&overtone, hz * 3.98 / sample_rate);
+        float attack = i < 60 ? static_cast<float>(i) / 60.0f : 1.0f;
+        float value = std::exp(-t / ring) * sine_wave(fundamental) + 0.35f * std::exp(-t / 0.05f) * sine_wave(overtone);
+        left[i] = right[i] = attack * value;
+    }
+}

@@ -17,7 +17,7 @@ static const int chunk_samples = 16 * sample_rate;
 static const int64_t preroll_samples = 10 * sample_rate;
 
 // The level of the summed buses before the master stage.
-static const float mix_level = 0.42f;
+static const float mix_level = 0.445f;
 
 struct Bus {
     std::vector<float> left, right;
@@ -30,6 +30,8 @@ struct Mix {
     std::vector<float> kick_levels;
     Reverb room;
     PingPong bounce;
+    FilterCoefficients air;  // rolls off the top above 12 kHz
+    FilterState air_left, air_right;
 };
 
 static int64_t to_samples(double seconds)
@@ -121,6 +123,8 @@ static void mix_chunk(int64_t chunk_start, int64_t first, int64_t end, Mix* mix,
         float right = mix->drums.right[at] + duck * mix->music.right[at];
         run_reverb(&mix->room, mix->reverb.left[at], mix->reverb.right[at], &left, &right);
         run_ping_pong(&mix->bounce, mix->echo.left[at] * duck, mix->echo.right[at] * duck, &left, &right);
+        left = run_filter(&mix->air_left, mix->air, left).low;
+        right = run_filter(&mix->air_right, mix->air, right).low;
         if (chunk_start + i < first) continue;
         float gain = master_gain(t) * mix_level;
         size_t out = static_cast<size_t>(chunk_start + i - first) * 2;
@@ -147,6 +151,7 @@ void render_music(float from_seconds, float seconds, std::vector<int16_t>* stere
     Mix mix;
     init_reverb(&mix.room);
     init_ping_pong(&mix.bounce);
+    set_filter(&mix.air, 12000.0f, 0.3f);
     collect_kicks(score, &mix);
     for (int64_t chunk = std::max<int64_t>(0, first - preroll_samples); chunk < end; chunk += chunk_samples) {
         render_chunk_notes(score, chunk, &mix);

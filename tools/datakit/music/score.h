@@ -26,6 +26,11 @@ enum Instrument : uint8_t {
     inst_drip,
     inst_static,
     inst_tv_off,
+    inst_wobble,
+    inst_acid,
+    inst_grit,
+    inst_choir,
+    inst_marimba,
     instrument_count
 };
 

@@ -15,6 +15,9 @@ const BeatPattern big_beat = {
     "x.....x.x.....x.", "....x.......x..o", nullptr, "x.o.x.o.x.o.x.ox", "......x........."};
 const BeatPattern techno_floor = {
     "x...x...x...x...", nullptr, "....x.......x...", "ooxoooxoooxoooxo", "..x...x...x...x."};
+const BeatPattern double_time = {
+    "x...x...x.x.x...", "..x...x...x...x.", nullptr, "x.o.x.o.x.o.x.o.", nullptr};
+const BeatPattern creeping = {"x.....x.........", nullptr, "........x.......", nullptr, nullptr};
 
 void add_beat(Score* score, double start, int bars, const BeatPattern& p, float level)
 {

@@ -21,6 +21,8 @@ extern const BeatPattern pulse_only;
 extern const BeatPattern driving_floor;
 extern const BeatPattern big_beat;
 extern const BeatPattern techno_floor;
+extern const BeatPattern double_time;
+extern const BeatPattern creeping;
 
 void add_beat(Score* score, double start, int bars, const BeatPattern& pattern, float level);
 
