@@ -16,6 +16,8 @@ packages=(
   # tests only: headless runs, pictures, and independent 3DS readers with
   # their sample files
   xvfb xauth x11-utils xdotool imagemagick assimp-utils assimp-testmodels lib3ds-dev
+  # tests only: an X server whose display mode can be switched, and xrandr
+  xserver-xorg-video-dummy x11-xserver-utils
   ccache ffmpeg
   clang libclang-rt-14-dev
 )

@@ -73,10 +73,33 @@ for i in "${!seconds[@]}"; do
   close_enough "$d" || fail "$name differs"
 done
 
-echo "-- plx_karvel.exe window pos355 to the end"
+echo "-- plx_karvel.exe window stat pos355 to the end, Return pressed every second"
+# The end is 8 s away: a demo that ends at once takes no picture, one that
+# ignores the start second plays for minutes.
 t=$(date +%s)
-if "$wine" "$exe" window pos355 >window.log 2>&1; then echo "exit 0 after $(seconds_since "$t") s"
-else fail "window pos355 (window.log)"; fi
+"$wine" "$exe" window stat pos355 >window.log 2>&1 &
+demo_pid=$!
+demo=$(timeout 60 xdotool search --sync --name '^Karvel by Plexmoth$' | head -n 1 || true)
+while kill -0 "$demo_pid" 2>/dev/null && [ "$(seconds_since "$t")" -lt 120 ]; do
+  [ -n "$demo" ] && xdotool key --window "$demo" Return 2>/dev/null
+  sleep 1
+done
+kill "$demo_pid" 2>/dev/null && fail "window pos355 still played after 120 s"
+status=0; wait "$demo_pid" || status=$?
+shots=(shot*.tga)
+[ -e "${shots[0]}" ] || shots=()
+echo "exit $status after $(seconds_since "$t") s, ${#shots[@]} screenshots"
+[ "$status" = 0 ] || fail "window pos355 (window.log)"
+[ "${#shots[@]}" -ge 4 ] || fail "window pos355 drew no frames for most of its 8 s"
+for shot in "${shots[@]}"; do
+  [ "$(stat -c %s "$shot")" = $(( 18 + 640 * 480 * 3 )) ] || fail "$shot is no 640x480 picture"
+done
+# The end screen fades out: the first picture is the bright one.
+[ "${#shots[@]}" -eq 0 ] || awk -v m="$(convert "${shots[0]}" -format '%[fx:mean]' info:)" 'BEGIN { exit !(m > 0.05) }' ||
+  fail "the first screenshot is black"
+for line in "640x480x" " ver " "sofa: meshes"; do
+  grep -qF -- "$line" PLX_Karvel.log || fail "PLX_Karvel.log lacks \"$line\""
+done
 
 echo "-- --capture without ffmpeg.exe: TGA frames and a WAV"
 t=$(date +%s)
@@ -128,12 +151,19 @@ cp "$root/build-windows/stand_in.exe" stand-in/plx_karvel.exe
 launcher=$!
 window=$(launcher_window)
 if [ -n "$window" ]; then
+  xdotool mousemove 0 0  # no tooltip in the picture
   sleep 1
   eval "$(xdotool getwindowgeometry --shell "$window")"
   import -window root -crop "$((WIDTH + 24))x$((HEIGHT + 24))+$((X - 12))+$((Y - 12))" +repage launcher.png
-  echo "opened: launcher.png"
+  # Against the README's picture, taken here: Wine draws the same pixels
+  # every time, and one label left out is 160 of 65535 away.
+  d=$(mae launcher.png "$root/docs/launcher-windows.png")
+  echo "opened: launcher.png, ${WIDTH}x${HEIGHT}, against docs/launcher-windows.png: $d"
+  [ "${WIDTH}x${HEIGHT}" = 208x126 ] || fail "the launcher's window is ${WIDTH}x${HEIGHT}, not 208x126"
+  awk -v d="$d" 'BEGIN { exit !(d != "" && d + 0 <= 64) }' ||
+    fail "launcher.png differs from docs/launcher-windows.png by $d of 65535"
   pick_and_start "$window"
-fi
+else fail "no launcher window"; fi
 wait "$launcher" || fail "the launcher's exit status"
 expected='\plx_karvel.exe pos60 res640x480x32 window'
 if wait_for_file stand-in/stand-in.txt 20 && grep -qF -- "$expected" stand-in/stand-in.txt; then

@@ -148,7 +148,9 @@ TEST_F(LauncherDialog, CancelAndEscapeCloseWithoutStartingTheDemo)
         else click(dialog, 177, 96);
         ASSERT_TRUE(launcher_ended(20s)) << (escape ? "Escape" : "Cancel");
         EXPECT_EQ(launcher.get().exit_code, 0);
-        std::this_thread::sleep_for(500ms);
+        // No wait needed: a program the launcher starts shares its standard
+        // output and error, so the launcher's run is over only when that
+        // program has ended too, its words written.
         EXPECT_FALSE(dir.exists("args.txt")) << (escape ? "Escape" : "Cancel") << " started the demo";
     }
 }

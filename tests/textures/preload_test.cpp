@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -83,6 +85,9 @@ TEST_F(Preload, ThreeModelsAndTheFathersNarrowerSkin)
     free_model_table();
 }
 
+// Started at the end of its timeline, the demo still opens its window,
+// preloads and sets up every part (each logs its scene's counts) before it
+// ends without error.
 TEST_F(Preload, DemoStartsAndEndsAtTheLastSection)
 {
     REQUIRE_GL(640, 480);
@@ -95,7 +100,21 @@ TEST_F(Preload, DemoStartsAndEndsAtTheLastSection)
     options.timeout_seconds = 60;
     ProcessResult run = run_process(KARVEL_BIN, {"window", "stat", "nosound", "pos17"}, options);
     EXPECT_EQ(run.exit_code, 0) << run.err;
-    EXPECT_TRUE(dir.exists("PLX_Karvel.log"));
+    const std::string log = dir.read("PLX_Karvel.log");
+    EXPECT_NE(log.find("640x480x"), std::string::npos) << log;
+    EXPECT_NE(log.find(" ver "), std::string::npos) << log;
+    for (const char* part : {"intro", "3dstest", "wobbel", "gang", "oil", "greez", "tunnel", "water", "father",
+                             "spider", "sofa"}) {
+        int meshes = 0, cameras = -1;
+        const size_t at = log.find(std::string(part) + ": meshes ");
+        ASSERT_NE(at, std::string::npos) << part << " logged nothing:\n" << log;
+        EXPECT_EQ(std::sscanf(log.c_str() + at + std::strlen(part), ": meshes %d", &meshes), 1);
+        EXPECT_GT(meshes, 0) << part;
+        const size_t cams = log.find(std::string(part) + ": cams ", at);
+        ASSERT_NE(cams, std::string::npos) << part << "'s counts end early:\n" << log;
+        EXPECT_EQ(std::sscanf(log.c_str() + cams + std::strlen(part), ": cams %d", &cameras), 1);
+        EXPECT_GE(cameras, 0) << part;
+    }
 }
 
 }  // namespace

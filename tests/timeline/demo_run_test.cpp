@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -139,17 +140,39 @@ bool appears(const TempDir& dir, const std::string& name)
     return dir.exists(name);
 }
 
+// How many times a thread has written (to the X server, to files).
+long writes_of(int pid)
+{
+    std::ifstream io("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/io");
+    std::string name;
+    for (long value = 0; io >> name >> value;)
+        if (name == "syscw:") return value;
+    return -1;
+}
+
+// Polls for up to a minute until the demo's main thread has written at
+// least `count` more times. Every frame's swap writes to the X server at
+// least once, and a frame writes only a few times, so a hundred writes are
+// many frames however slow the machine.
+bool draws_on(const DemoProcess& demo, long count)
+{
+    const long from = writes_of(demo.pid);
+    for (int i = 0; i < 3000 && writes_of(demo.pid) < from + count; ++i) usleep(20000);
+    return from >= 0 && writes_of(demo.pid) >= from + count;
+}
+
 TEST_F(DemoRun, TwoReturnsBeforeAFrameEndsWriteOneScreenshot)
 {
     ASSERT_NO_FATAL_FAILURE(start_long_run());
     // While the demo stands still both presses queue up; the next frame
-    // takes them together.
+    // takes them together. The window's name is asked for after the keys
+    // on the same connection: once it comes back, the server has handed
+    // both presses to the demo.
     ASSERT_TRUE(pause_demo(&demo));
-    xdotool({"key", "--delay", "0", "--window", demo.window, "Return", "Return"});
-    usleep(300000);
+    xdotool({"key", "--delay", "0", "--window", demo.window, "Return", "Return", "getwindowname", demo.window});
     resume_demo(&demo);
     EXPECT_TRUE(appears(dir, "shot0000.tga"));
-    usleep(500000);  // many more frames
+    EXPECT_TRUE(draws_on(demo, 100)) << "the demo stopped drawing";
     xdotool({"key", "--window", demo.window, "Escape"});
     ProcessResult result = finish_demo(&demo, 30.0);
 

@@ -4,9 +4,11 @@
 // millisecond to seconds long. They render off screen, so no X display is
 // given to them.
 #include "../animation/named_case.h"
+#include "datakit/music/music.h"
 #include "datakit/timing.h"
 #include "support/demo_assets.h"
 #include "support/process.h"
+#include "support/sound_match.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -131,6 +133,19 @@ double mean_difference(const std::string& a, const std::string& b)
     return sum / static_cast<double>(a.size());
 }
 
+const double half_frame = 0.5 / 30.0;
+
+// The sound track of an MP4 as 16-bit stereo at the soundtrack's rate,
+// from the stream's first sample on, decoded by ffmpeg.
+std::vector<int16_t> mp4_sound(const std::string& file)
+{
+    ProcessResult raw = run_process("/usr/bin/ffmpeg", {"-v", "error", "-i", file, "-map", "0:a", "-f", "s16le", "-ac", "2",
+                                                        "-ar", std::to_string(music_rate), "-"});
+    std::vector<int16_t> stereo(raw.out.size() / 2);
+    std::copy_n(raw.out.data(), stereo.size() * 2, reinterpret_cast<char*>(stereo.data()));
+    return stereo;
+}
+
 TEST_F(RecordedRun, TenSecondsAtThirtyMakeThreeHundredFramesAndTenSecondsOfSound)
 {
     if (access("/usr/bin/ffmpeg", X_OK) != 0) GTEST_SKIP() << "no ffmpeg";
@@ -147,6 +162,17 @@ TEST_F(RecordedRun, TenSecondsAtThirtyMakeThreeHundredFramesAndTenSecondsOfSound
     size_t at = audio.out.find("duration=");
     ASSERT_NE(at, std::string::npos);
     EXPECT_NEAR(std::atof(audio.out.c_str() + at + 9), 10.0, 0.05);
+    // In step to the frame: both streams start together, and the sound at
+    // any moment of the video is the soundtrack at 60 s plus that moment.
+    ProcessResult starts = run_process("/usr/bin/ffprobe", {"-v", "error", "-show_entries", "stream=start_time", "-of",
+                                                            "csv=p=0", dir.file("clip.mp4")});
+    double video_start = 0.0, audio_start = 0.0;
+    ASSERT_EQ(std::sscanf(starts.out.c_str(), "%lf %lf", &video_start, &audio_start), 2) << starts.out;
+    EXPECT_NEAR(audio_start, video_start, half_frame);
+    const std::vector<int16_t> sound = mp4_sound(dir.file("clip.mp4"));
+    // Controls: the track's start (no seek at all) and a stretch before.
+    EXPECT_EQ(soundtrack_mismatch(sound, size_t(0.25 * music_rate), 60.25, half_frame, {0.0, 55.0}), "");
+    EXPECT_EQ(soundtrack_mismatch(sound, size_t(9.25 * music_rate), 69.25, half_frame), "");
 
     // The still at 65 s of a run from 60 is frame 150 of the video.
     ProcessResult still = karvel(dir, {"--stills", "65", "--from", "60", "--fps", "30", "--out", "stills"});
@@ -166,15 +192,22 @@ TEST_F(RecordedRun, TenSecondsAtThirtyMakeThreeHundredFramesAndTenSecondsOfSound
     EXPECT_TRUE(dir.exists("late/still-00.tga"));
 }
 
+// The second run asks for a video, but finds no ffmpeg on its PATH: it
+// writes the same images and sound.
 TEST_F(RecordedRun, TwoRunsGiveIdenticalFramesAndTheSoundFromTheStartSecond)
 {
-    const std::vector<std::string> words = {"--from", "60", "--length", "2", "--fps", "30", "--images", "--size", "320x240"};
+    const std::vector<std::string> words = {"--from", "60", "--length", "2", "--fps", "30", "--size", "320x240"};
     for (const char* name : {"one.mp4", "two.mp4"}) {
+        const bool images = std::string(name) == "one.mp4";
         std::vector<std::string> arguments = {"--capture", name};
         arguments.insert(arguments.end(), words.begin(), words.end());
-        ProcessResult run = karvel(dir, arguments);
+        if (images) arguments.push_back("--images");
+        std::vector<std::string> environment = headless;
+        if (!images) environment.push_back("PATH=" + dir.path);
+        ProcessResult run = run_process(KARVEL_BIN, arguments, {dir.path, environment, 300.0});
         ASSERT_EQ(run.exit_code, 0) << run.err;
     }
+    EXPECT_FALSE(dir.exists("two.mp4"));
     for (int frame = 0; frame < 60; ++frame) {
         char name[32];
         std::snprintf(name, sizeof name, "/frame%06d.tga", frame);
@@ -182,10 +215,13 @@ TEST_F(RecordedRun, TwoRunsGiveIdenticalFramesAndTheSoundFromTheStartSecond)
         EXPECT_EQ(dir.read(std::string("one") + name), dir.read(std::string("two") + name)) << name;
     }
     EXPECT_FALSE(dir.exists("one/frame000060.tga"));
-    std::string wav = dir.read("one/sound.wav");
-    ASSERT_GT(wav.size(), 44u);
-    EXPECT_EQ(wav.substr(0, 4), "RIFF");
-    EXPECT_EQ(wav.size() - 44, 2u * 44100u * 2u * 2u);  // 2 s of 16-bit stereo at 44.1 kHz
+    EXPECT_EQ(dir.read("one/sound.wav"), dir.read("two/sound.wav"));
+    const std::vector<int16_t> sound = wav_stereo_samples(dir.read("one/sound.wav"));
+    EXPECT_EQ(sound.size(), 2u * 2u * music_rate);  // 2 s of 16-bit stereo
+    // The soundtrack from 60 s to the block where it starts, and at the same
+    // pace to the end; not the track's start, nor a stretch before.
+    EXPECT_EQ(soundtrack_mismatch(sound, 0, 60.0, 0.001, {0.0, 55.0}), "");
+    EXPECT_EQ(soundtrack_mismatch(sound, size_t(1.7 * music_rate), 61.7, 0.001), "");
 }
 
 }  // namespace
