@@ -20,8 +20,8 @@ struct FatherPose {
 
 const FatherPose FATHERS[NIGHT_FATHERS] = {
     {"1father.mdl", 96, 123, 10.0f, PI, {-120, 20, 240}},
-    {"2father.mdl", 0, 39, 13.0f, 5.2359877f, {-260, 20, -10}},
-    {"3father.mdl", 72, 83, 7.0f, 1.0471976f, {10, 20, -10}},
+    {"2father.mdl", 0, 39, 13.0f, static_cast<float>(PI_DOUBLE * 5.0 / 3.0), {-260, 20, -10}},
+    {"3father.mdl", 72, 83, 7.0f, static_cast<float>(PI_DOUBLE / 3.0), {10, 20, -10}},
 };
 
 struct NightState : PartScene {
