@@ -3,6 +3,7 @@
 #include "animation/mesh_ops.h"
 #include "models/model.h"
 #include "shell/log.h"
+#include "shell/pi.h"
 
 #include <cmath>
 
@@ -69,7 +70,7 @@ void animate_model_path(Mesh* mesh, Vertex* vertices, float t, float fps)
     place_model_frame(mesh->name, mesh, vertices, t, key.first_frame, key.last_frame, key.frame_rate, false, true);
     scale_mesh(mesh, vertices, key.scale, key.scale, key.scale);
     const PathPose pose = path_pose(keys, count, k, t, fps);
-    rotate_mesh(mesh, vertices, 0.0f, 1.0f, 0.0f, heading_angle(pose.hx, pose.hz) - 1.5707963268f);
+    rotate_mesh(mesh, vertices, 0.0f, 1.0f, 0.0f, heading_angle(pose.hx, pose.hz) - HALF_PI);
     translate_mesh(mesh, vertices, pose.position.x, pose.position.y - key.scale * 7.5f, -pose.position.z);
     if (mesh->lit) compute_normals(mesh, vertices);
 }

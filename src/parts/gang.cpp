@@ -2,6 +2,7 @@
 #include "parts/gang_state.h"
 #include "parts/part_log.h"
 #include "parts/part_memory.h"
+#include "parts/warp_tube.h"
 
 #include "animation/mesh_ops.h"
 #include "models/model.h"
@@ -10,6 +11,7 @@
 #include "shell/log.h"
 #include "shell/random.h"
 #include "textures/texture.h"
+#include "shell/pi.h"
 
 #include <cmath>
 #include <cstdio>
@@ -23,9 +25,7 @@ GangPart gang;
 // vertex carries the embers.
 static void check_capacity()
 {
-    int model = find_model(FIGURE);
-    if (model < 0) fatal_errorf("%s: %s is not loaded", SCENE_FILE, FIGURE);
-    const ModelFileHeader& header = models[model].header;
+    const ModelFileHeader& header = part_model(SCENE_FILE, FIGURE).header;
     if (header.num_verts <= GANG_HAND_VERTEX)
         fatal_errorf("%s: %s has %d vertices, the hand is vertex %d", SCENE_FILE, FIGURE, header.num_verts,
                      GANG_HAND_VERTEX);
@@ -46,13 +46,7 @@ static void check_loose_wall()
 
 static void prepare_meshes()
 {
-    for (int m = 0; m < gang.counts.mesh_count; ++m) {
-        Mesh* mesh = &gang.meshes[m];
-        compute_normals(mesh, gang.vertices);
-        mesh->lit = 1;
-        mesh->ambient = 0.1f;
-        for (int f = 0; f < mesh->face_count; ++f) mesh->faces[f].lit = 0;
-    }
+    shade_part_meshes(&gang, 0.1f, 0);
     for (const char* name : {"WarpPill1", "WarpPill2"}) {
         Mesh* pillar = mesh_named(name);
         for (int f = 0; f < pillar->face_count; ++f) pillar->faces[f].lit = 1;
@@ -102,30 +96,11 @@ static void set_up_lights()
     hand->range_end = 200.0f;
 }
 
-static void append_warp()
+// The tube runs along z through (WARP_X, WARP_Y), from its mouth back.
+static vec3 warp_column_end(int k, int end)
 {
-    gang.warp = gang.counts.mesh_count;
-    Mesh* warp = next_part_mesh(&gang, "warp");
-    warp->vertex_count = GANG_WARP_VERTICES;
-    warp->face_count = GANG_WARP_FACES;
-    warp->lit = 0;
-    int texture = find_texture("warp.bmp", true);
-    Vertex* v = gang.vertices + warp->first_vertex;
-    for (int k = 0; k < 16; ++k) {
-        float x = ring_sine(k) * WARP_RADIUS + WARP_X, y = ring_cosine(k) * WARP_RADIUS + WARP_Y;
-        v[2 * k].position = {x, y, WARP_FRONT};
-        v[2 * k + 1].position = {x, y, WARP_BACK};
-        Face* f = warp->faces + 2 * k;
-        f[0].v[0] = 2 * k, f[0].v[1] = 2 * k + 1, f[0].v[2] = (2 * k + 3) % 32;
-        f[1].v[0] = 2 * k, f[1].v[1] = (2 * k + 3) % 32, f[1].v[2] = (2 * k + 2) % 32;
-        for (int i = 0; i < 2; ++i) {
-            f[i].two_sided = 1;
-            f[i].texture = texture;
-            f[i].flags = 1;
-            f[i].lit = 0;
-        }
-    }
-    count_part_mesh(&gang, warp);
+    float x = ring_sine(k) * WARP_RADIUS + WARP_X, y = ring_cosine(k) * WARP_RADIUS + WARP_Y;
+    return {x, y, end ? WARP_BACK : WARP_FRONT};
 }
 
 static void append_figure()
@@ -134,7 +109,7 @@ static void append_figure()
     Mesh* figure = next_part_mesh(&gang, FIGURE);
     figure->lit = 1;
     place_model_frame(FIGURE, figure, gang.vertices, 0.0f, 115, 115, 20.0f, true, true);
-    rotate_mesh(figure, gang.vertices, 0.0f, 1.0f, 0.0f, 3.1415927f);
+    rotate_mesh(figure, gang.vertices, 0.0f, 1.0f, 0.0f, PI);
     translate_mesh(figure, gang.vertices, 0.0f, 0.0f, ARRIVAL_DEPTH);
     count_part_mesh(&gang, figure);
 }
@@ -178,7 +153,7 @@ void gang_init()
     check_loose_wall();
     prepare_meshes();
     set_up_lights();
-    append_warp();
+    gang.warp = append_warp_tube(&gang, warp_column_end);
     append_figure();
     scene->vertex_count = gang.counts.vertex_count;
     scene->mesh_count = gang.counts.mesh_count;

@@ -4,6 +4,7 @@
 // per frame before its scene is rendered.
 #pragma once
 
+#include "parts/warp_tube.h"
 #include "scene/scene.h"
 
 enum {
@@ -13,8 +14,8 @@ enum {
     GANG_LIGHTS = 545,
     GANG_OBJECT_KEYS = 17,
     GANG_CAMERA_KEYS = 17,
-    GANG_WARP_VERTICES = 32,
-    GANG_WARP_FACES = 32,
+    GANG_WARP_VERTICES = WARP_TUBE_VERTICES,
+    GANG_WARP_FACES = WARP_TUBE_FACES,
     GANG_FIRST_EMBER = 5,
     GANG_HAND_LIGHT = 44,
     GANG_FIRST_PARTICLE = 45,

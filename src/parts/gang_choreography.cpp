@@ -8,6 +8,7 @@
 #include "models/model.h"
 #include "shell/frame.h"
 #include "shell/random.h"
+#include "shell/pi.h"
 
 #include <cmath>
 
@@ -17,9 +18,9 @@ bool gang_figure_pose(float t, GangPose* pose)
 {
     const float walk_angle = 2.617993878f;
     if (t <= 7.0f || t >= 35.0f) return false;
-    *pose = GangPose{t, 40, 45, 4.0f, false, true, 3.1415927f, {0, 0, 0}};
+    *pose = GangPose{t, 40, 45, 4.0f, false, true, PI, {0, 0, 0}};
     if (t < 10.0f) {
-        *pose = GangPose{0.0f, 115, 115, 2.0f, true, true, 3.1415927f, {0, 0, ARRIVAL_DEPTH}};
+        *pose = GangPose{0.0f, 115, 115, 2.0f, true, true, PI, {0, 0, ARRIVAL_DEPTH}};
     } else if (t < 15.0f) {
         pose->first_frame = 0, pose->last_frame = 39, pose->rate = 6.0f;
     } else if (t < 17.0f) {

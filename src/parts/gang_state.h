@@ -4,13 +4,12 @@
 
 #include "parts/gang.h"
 #include "parts/part_scene.h"
+#include "shell/pi.h"
 
 #include <cmath>
 
 static const char* const FIGURE = "messiah.mdl";
 static const char* const LOOSE_WALL = "Wand04";
-static const float PI = 3.1415926536f;
-static const float HALF_PI = 1.5707963268f;
 // The figure waits this far behind the warp until it comes through.
 static const float ARRIVAL_DEPTH = 260.0f;
 // The warp tube: along z through (10, 45), from its mouth at z 50 back.

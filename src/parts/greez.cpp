@@ -61,18 +61,6 @@ void check_greez_scene()
         fatal_errorf("%s: the shadow has %d vertices, fewer than the blob's %d", GREEZ_SCENE_FILE, shadow, blob);
 }
 
-void light_every_mesh()
-{
-    Scene* scene = greez.scene;
-    for (int m = 0; m < scene->mesh_count; ++m) {
-        Mesh* mesh = mesh_at(m);
-        compute_normals(mesh, scene->vertices);
-        mesh->lit = 1;
-        mesh->ambient = 0.3f;
-        for (int f = 0; f < mesh->face_count; ++f) mesh->faces[f].lit = 1;
-    }
-}
-
 // The shadow is a copy of the wall's stone without the projection; its
 // normals face the room like the wall's.
 void set_up_shadow()
@@ -122,15 +110,6 @@ void set_up_beam(int picture)
         const float level = j < h ? -1.0f : 0.0f;
         std::fill(vertex_of(beam, j)->light, vertex_of(beam, j)->light + 3, level);
     }
-}
-
-void log_counts()
-{
-    const Scene* scene = greez.scene;
-    const SceneCounts* counts = &greez.counts;
-    const int values[6] = {scene->mesh_count, scene->vertex_count, counts->face_count, scene->light_count,
-                           counts->key_count, counts->camera_key_count};
-    log_part_counts("greez", values);
 }
 
 int picture_texture(int period)
@@ -286,7 +265,7 @@ void greez_init()
     lightning->lights_meshes = 1;
     lightning->glow_size = 0.0f;
     lightning->color[0] = 0.07f, lightning->color[1] = 0.08f, lightning->color[2] = 0.1f;
-    light_every_mesh();
+    shade_part_meshes(&greez, 0.3f, 1);
     set_up_shadow();
     remember_rest_directions();
     const int first_slide = find_texture(slide_names[0], false);
@@ -299,7 +278,7 @@ void greez_init()
     for (const char* name : slide_names) find_texture(name, false);
     // Loaded now: after start-up the archive is closed.
     find_texture(GREEZ_AFTER_SLIDES, true);
-    log_counts();
+    log_part_counts("greez", &greez);
     keep_part(&greez);
 }
 

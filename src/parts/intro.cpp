@@ -8,6 +8,7 @@
 #include "scene/scene_loader.h"
 #include "shell/log.h"
 #include "textures/texture.h"
+#include "shell/pi.h"
 
 #include <cmath>
 #include <cstdio>
@@ -37,16 +38,6 @@ void intro_check_capacity(const char* scene_name, const SceneCounts* counts, int
     check_part_room(scene_name, *counts, added, CAPACITY, "the figure and the smoke");
 }
 
-static void prepare_loaded_meshes()
-{
-    for (int m = 0; m < intro.counts.mesh_count; ++m) {
-        Mesh* mesh = &intro.meshes[m];
-        compute_normals(mesh, intro.vertices);
-        mesh->lit = 1;
-        mesh->ambient = 0.1f;
-        for (int f = 0; f < mesh->face_count; ++f) mesh->faces[f].lit = 0;
-    }
-}
 
 void intro_shade_surface(const Mesh* mesh, Vertex* vertices)
 {
@@ -102,12 +93,11 @@ void intro_init()
     intro = IntroPart{};
     load_part_scene(&intro, SCENE_FILE, CAPACITY, SCENE_LENGTH);
     Scene* scene = intro.scene;
-    const int model = find_model(FIGURE);
-    if (model < 0) fatal_errorf("%s: %s is not loaded", SCENE_FILE, FIGURE);
-    intro_check_capacity(SCENE_FILE, &intro.counts, models[model].header.num_verts, models[model].header.num_tris);
+    const ModelFileHeader& figure = part_model(SCENE_FILE, FIGURE).header;
+    intro_check_capacity(SCENE_FILE, &intro.counts, figure.num_verts, figure.num_tris);
     if (intro.counts.light_count < 1) fatal_errorf("%s: the scene has no light", SCENE_FILE);
 
-    prepare_loaded_meshes();
+    shade_part_meshes(&intro, 0.1f, 0);
     intro.lights[0].lights_meshes = 1;
     intro.lights[0].glow_size = 0.0f;
     intro.camera->zmax = 200.0f;
@@ -156,7 +146,7 @@ static void pose_figure(float t)
     const int first = t < 17.0f ? STAND_FRAME : STAND_FRAME + 1;
     place_model_frame(FIGURE, mesh, intro.vertices, t, first, STAND_FRAME, 1.0f, false, true);
     scale_mesh(mesh, intro.vertices, 2.4f, 2.4f, 2.4f);
-    rotate_mesh(mesh, intro.vertices, 0.0f, 1.0f, 0.0f, static_cast<float>(M_PI));
+    rotate_mesh(mesh, intro.vertices, 0.0f, 1.0f, 0.0f, PI);
     translate_mesh(mesh, intro.vertices, 0.0f, -55.0f, 84.0f);
     compute_normals(mesh, intro.vertices);
 }

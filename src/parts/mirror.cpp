@@ -31,17 +31,6 @@ void check_mirror_capacity(const char* scene_name, const SceneCounts* counts, in
         fatal_errorf("%s: %d vertices with the mirror's shards, room for %d", scene_name, shards, MIRROR_VERTICES);
 }
 
-// The loaded room: lit per vertex, dark, without the over-bright highlight.
-static void prepare_room_meshes(int mesh_count)
-{
-    for (int m = 0; m < mesh_count; ++m) {
-        Mesh* mesh = &mirror.meshes[m];
-        compute_normals(mesh, mirror.vertices);
-        mesh->lit = 1;
-        mesh->ambient = 0.1f;
-        for (int f = 0; f < mesh->face_count; ++f) mesh->faces[f].lit = 0;
-    }
-}
 
 void build_mirror_grid(Mesh* mesh, Vertex* vertices, int texture)
 {
@@ -94,11 +83,10 @@ void mirror_init()
     mirror = MirrorPart{};
     load_part_scene(&mirror, MIRROR_SCENE_FILE, CAPACITY, 20.0f);
     Scene* scene = mirror.scene;
-    int model = find_model(MIRROR_FIGURE);
-    if (model < 0) fatal_errorf("%s is not loaded", MIRROR_FIGURE);
-    check_mirror_capacity(MIRROR_SCENE_FILE, &mirror.counts, models[model].header.num_verts,
-                          models[model].header.num_tris);
-    prepare_room_meshes(mirror.counts.mesh_count);
+    const ModelFileHeader& figure = part_model(nullptr, MIRROR_FIGURE).header;
+    check_mirror_capacity(MIRROR_SCENE_FILE, &mirror.counts, figure.num_verts, figure.num_tris);
+    // The loaded room: lit per vertex, dark, without the over-bright highlight.
+    shade_part_meshes(&mirror, 0.1f, 0);
 
     set_up_mirror_lights(scene);
     scene->light_count = MIRROR_LIGHTS;

@@ -4,11 +4,10 @@
 #include "models/model.h"
 #include "parts/mirror_state.h"
 #include "shell/random.h"
+#include "shell/pi.h"
 
 #include <climits>
 #include <cmath>
-
-static const float PI = 3.1415926536f;
 
 // Fountain cones: wide at the base, narrow at the top.
 static const float CONE_LOW = 18.0f, CONE_HIGH = 7.0f, RISE = 40.0f, BASE = 125.0f;
@@ -107,22 +106,22 @@ bool figure_pose(float t, FigurePose* pose)
     if (t >= 35.0f) return false;
     *pose = {};
     if (t < 20.0f) {
-        *pose = {0, 39, 6.0f, 1.5707964f, {136.0f, -30.0f, 176.0f}, false};
+        *pose = {0, 39, 6.0f, HALF_PI, {136.0f, -30.0f, 176.0f}, false};
     } else if (t < 24.0f) {
         float s = t - 20.0f;
-        *pose = {40, 45, 3.0f, s * 0.1875f * PI + 1.5707963268f,
+        *pose = {40, 45, 3.0f, s * 0.1875f * PI + HALF_PI,
                  {136.0f - s * 26.5f, -30.0f, 176.0f - s * 30.0f}, false};
     } else if (t < 27.0f) {
-        *pose = {123, 134, 4.0f, 3.9269907f, spot, t >= 25.5f};
+        *pose = {123, 134, 4.0f, static_cast<float>(1.25 * PI_DOUBLE), spot, t >= 25.5f};
     } else if (t < 29.0f) {
-        *pose = {16, 39, 4.0f, 3.926990817f - (t - 27.0f) / 8.0f * PI, spot, false};
+        *pose = {16, 39, 4.0f, static_cast<float>(1.25 * PI_DOUBLE) - (t - 27.0f) / 8.0f * PI, spot, false};
     } else if (t < 31.0f) {
-        *pose = {72, 83, 6.0f, 3.1415927f, spot, false};
+        *pose = {72, 83, 6.0f, PI, spot, false};
     } else if (t < 33.5f) {
-        *pose = {16, 39, 4.0f, 3.1415927f, spot, false};
+        *pose = {16, 39, 4.0f, PI, spot, false};
     } else {
         float s = t - 33.5f;
-        *pose = {66, 71, 2.0f, 3.1415927f, {30.0f - s * 10.0f, -30.0f, 56.0f - std::sin(s * PI / 6.0f) * 120.0f}, false};
+        *pose = {66, 71, 2.0f, PI, {30.0f - s * 10.0f, -30.0f, 56.0f - std::sin(s * PI / 6.0f) * 120.0f}, false};
     }
     return true;
 }

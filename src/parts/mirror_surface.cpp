@@ -6,10 +6,11 @@
 #include "parts/mirror_state.h"
 #include "shell/frame.h"
 #include "shell/random.h"
+#include "shell/pi.h"
 
 #include <cmath>
 
-static const float PI = 3.1415926536f, HALF_PI = 1.5707963268f, THREE_HALF_PI = 4.7123889804f;
+static const float THREE_HALF_PI = 1.5f * PI;
 
 float mirror_view_angle(vec3 position)
 {

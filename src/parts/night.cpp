@@ -2,6 +2,7 @@
 #include "parts/night_state.h"
 #include "parts/part_log.h"
 #include "parts/part_memory.h"
+#include "parts/warp_tube.h"
 
 #include "animation/mesh_ops.h"
 #include "archive/archive.h"
@@ -10,11 +11,9 @@
 #include "shell/frame.h"
 #include "shell/log.h"
 #include "shell/random.h"
-#include "textures/texture.h"
 
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 
 NightState night = {};
 
@@ -39,9 +38,7 @@ const float WARP_TOP = 340.0f;
 // The file's records plus everything the part appends must fit the arrays.
 void check_capacity()
 {
-    int model = find_model(FATHER_MODEL);
-    if (model < 0) fatal_errorf("%s: %s is not loaded", SCENE_FILE, FATHER_MODEL);
-    const ModelFileHeader& father = models[model].header;
+    const ModelFileHeader& father = part_model(SCENE_FILE, FATHER_MODEL).header;
     const SceneCounts added = {1 + NIGHT_FATHERS, NIGHT_WARP_FACES + NIGHT_FATHERS * father.num_tris,
                                NIGHT_WARP_VERTICES + NIGHT_FATHERS * father.num_verts, NIGHT_BALL_LIGHTS, 0, 0, 0};
     check_part_room(&night, added, "the warp tube and the three fathers");
@@ -50,16 +47,7 @@ void check_capacity()
 
 void set_up_file_meshes(Scene* scene)
 {
-    for (int m = 0; m < scene->mesh_count; ++m) {
-        Mesh* mesh = &scene->meshes[m];
-        compute_normals(mesh, scene->vertices);
-        mesh->lit = 1;
-        mesh->ambient = 0.4f;
-        for (int f = 0; f < mesh->face_count; ++f) {
-            mesh->faces[f].lit = 0;
-            mesh->faces[f].two_sided = 0;
-        }
-    }
+    shade_part_meshes(&night, 0.4f, 0, 0);
     // The landscape carries its own night colours in its textures.
     for (const char* name : LANDSCAPE) {
         Mesh* mesh = &scene->meshes[find_mesh(scene, name)];
@@ -118,37 +106,14 @@ void set_up_lights(Scene* scene)
     set_ball_light(second_ball(NIGHT_BALL_FLARES), 1.2f, 1.0f, 0.0f, 0.0f, 200.0f, 400.0f);
 }
 
-// The tube's streaks are the corridor part's picture, which that part has
-// loaded by now; without it the demo stops with "Texture warp.bmp not found".
-int warp_texture() { return find_texture("warp.bmp", true); }
-
-void append_warp()
+// The tube stands upright through (WARP_X, WARP_Z), its columns 1/8 pi
+// apart.
+vec3 warp_column_end(int k, int end)
 {
-    night.warp = night.counts.mesh_count;
-    Mesh* mesh = next_part_mesh(&night, "warp");
-    mesh->face_count = NIGHT_WARP_FACES;
-    mesh->vertex_count = NIGHT_WARP_VERTICES;
-    mesh->lit = 0;
-    int texture = warp_texture();
-    Vertex* vertices = night.vertices + mesh->first_vertex;
-    for (int k = 0; k < WARP_COLUMNS; ++k) {
-        float angle = static_cast<float>(k) / 8.0f * PI;
-        float x = std::sin(angle) * WARP_RADIUS + WARP_X;
-        float z = std::cos(angle) * WARP_RADIUS + WARP_Z;
-        vertices[2 * k].position = {x, WARP_BOTTOM, z};
-        vertices[2 * k + 1].position = {x, WARP_TOP, z};
-        const int corners[2][3] = {{2 * k, 2 * k + 1, (2 * k + 3) % NIGHT_WARP_VERTICES},
-                                   {2 * k, (2 * k + 3) % NIGHT_WARP_VERTICES, (2 * k + 2) % NIGHT_WARP_VERTICES}};
-        for (int f = 0; f < 2; ++f) {
-            Face* face = &mesh->faces[2 * k + f];
-            std::memcpy(face->v, corners[f], sizeof face->v);
-            face->two_sided = 1;
-            face->texture = texture;
-            face->flags = 1;  // additive
-            face->lit = 0;
-        }
-    }
-    count_part_mesh(&night, mesh);
+    float angle = static_cast<float>(k) / 8.0f * PI;
+    float x = std::sin(angle) * WARP_RADIUS + WARP_X;
+    float z = std::cos(angle) * WARP_RADIUS + WARP_Z;
+    return {x, end ? WARP_TOP : WARP_BOTTOM, z};
 }
 
 void append_fathers()
@@ -161,13 +126,6 @@ void append_fathers()
         mesh->ambient = 0.4f;
         count_part_mesh(&night, mesh);
     }
-}
-
-void log_counts(const SceneCounts& counts)
-{
-    const int values[6] = {counts.mesh_count, counts.vertex_count, counts.face_count,
-                           counts.light_count, counts.key_count, counts.camera_key_count};
-    log_part_counts("father", values);
 }
 
 } // namespace
@@ -210,7 +168,7 @@ void night_init()
     night.n0 = night.counts.light_count;
     set_up_lights(scene);
     night.counts.light_count += NIGHT_BALL_LIGHTS;
-    append_warp();
+    night.warp = append_warp_tube(&night, warp_column_end);
     append_fathers();
 
     publish_part_counts(&night);
@@ -219,7 +177,7 @@ void night_init()
     build_light_list(scene);
     for (int i = 0; i < night.counts.key_count; ++i) night.keys[i].frame /= 10.0f;
     night.collapse_vertices = scene->vertex_count;
-    log_counts(night.counts);
+    log_part_counts("father", &night);
     keep_part(&night);
 }
 

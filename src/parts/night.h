@@ -4,6 +4,8 @@
 // start-up, then one update per frame before its scene is rendered.
 #pragma once
 
+#include "parts/warp_tube.h"
+
 struct Scene;
 struct ObjectKey;
 
@@ -19,8 +21,8 @@ enum {
     NIGHT_WHITE_FLARES = 59,      // first ball: white sphere orbit, then blue
     NIGHT_RED_FLARES = 20,        // second ball: red flares, then dark ones
     NIGHT_BALL_LIGHTS = 2 * (NIGHT_BALL_FLARES + 1),
-    NIGHT_WARP_VERTICES = 32,
-    NIGHT_WARP_FACES = 32,
+    NIGHT_WARP_VERTICES = WARP_TUBE_VERTICES,
+    NIGHT_WARP_FACES = WARP_TUBE_FACES,
     NIGHT_FATHERS = 3,
 };
 

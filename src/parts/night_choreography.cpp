@@ -9,6 +9,7 @@
 #include "shell/log.h"
 #include "shell/random.h"
 #include "textures/texture.h"
+#include "shell/pi.h"
 
 #include <GL/gl.h>
 
@@ -18,7 +19,6 @@
 
 namespace {
 
-const float HALF_PI = 1.5707963268f;
 
 // The choreography's moments, in seconds of the part's own time.
 const float FADE_IN_END = 4.0f;

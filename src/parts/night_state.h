@@ -4,10 +4,10 @@
 
 #include "parts/night.h"
 #include "parts/part_scene.h"
+#include "shell/pi.h"
 
 const char* const FATHER_MODEL = "father.mdl";
-const float PI = 3.1415926536f;
-const int WARP_COLUMNS = 16;
+const int WARP_COLUMNS = WARP_TUBE_COLUMNS;
 
 // Each father plays its own loop at its own place around the tube.
 struct FatherPose {
@@ -19,9 +19,9 @@ struct FatherPose {
 };
 
 const FatherPose FATHERS[NIGHT_FATHERS] = {
-    {"1father.mdl", 96, 123, 10.0f, 3.1415927f, {-120, 20, 240}},
-    {"2father.mdl", 0, 39, 13.0f, 5.2359877f, {-260, 20, -10}},
-    {"3father.mdl", 72, 83, 7.0f, 1.0471976f, {10, 20, -10}},
+    {"1father.mdl", 96, 123, 10.0f, PI, {-120, 20, 240}},
+    {"2father.mdl", 0, 39, 13.0f, static_cast<float>(PI_DOUBLE * 5.0 / 3.0), {-260, 20, -10}},
+    {"3father.mdl", 72, 83, 7.0f, static_cast<float>(PI_DOUBLE / 3.0), {10, 20, -10}},
 };
 
 struct NightState : PartScene {

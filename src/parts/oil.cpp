@@ -50,13 +50,7 @@ void check_capacity(const Model* figure)
 
 void set_up_room()
 {
-    for (int m = 0; m < oil.counts.mesh_count; ++m) {
-        Mesh* mesh = &oil.meshes[m];
-        compute_normals(mesh, oil.vertices);
-        mesh->lit = 1;
-        mesh->ambient = 0.3f;
-        for (int f = 0; f < mesh->face_count; ++f) mesh->faces[f].lit = 0;
-    }
+    shade_part_meshes(&oil, 0.3f, 0);
     oil.meshes[find_mesh(oil.scene, "tunnel01")].lit = 0;
 
     Light* light = &oil.lights[0];
@@ -178,13 +172,6 @@ void add_surface()
     oil.counts.face_count += surface->face_count;
 }
 
-void log_counts()
-{
-    const int values[6] = {oil.counts.mesh_count, oil.counts.vertex_count, oil.counts.face_count,
-                           oil.counts.light_count, oil.counts.key_count, oil.counts.camera_key_count};
-    log_part_counts("oil", values);
-}
-
 } // namespace
 
 void oil_init()
@@ -195,9 +182,7 @@ void oil_init()
                     {OIL_MAX_MESHES, OIL_MAX_FACES, OIL_MAX_VERTICES, OIL_MAX_LIGHTS, OIL_MAX_CAMERA_KEYS,
                      OIL_MAX_KEYS, 0},
                     25.0f);
-    const int model = find_model(FIGURE_MODEL);
-    if (model < 0) fatal_errorf("%s is not loaded", FIGURE_MODEL);
-    check_capacity(&models[model]);
+    check_capacity(&part_model(nullptr, FIGURE_MODEL));
 
     set_up_room();
     set_up_motes_and_ball();
@@ -214,7 +199,7 @@ void oil_init()
     oil.scene->trail = 1.0f;
     oil.camera->zmax = 800.0f;
     build_light_list(oil.scene);
-    log_counts();
+    log_part_counts("oil", &oil);
     keep_part(&oil);
     keep_part_memory(&oil_state, sizeof oil_state);
 }

@@ -5,6 +5,7 @@
 #include "animation/mesh_ops.h"
 #include "models/model.h"
 #include "shell/random.h"
+#include "shell/pi.h"
 
 #include <cmath>
 
@@ -30,17 +31,17 @@ struct Placement {
 
 Placement figure_placement(float t)
 {
-    if (t < 5.0f) return {3.9269907f, {88.0f + 16.6f * t, 2.0f, 302.0f - 14.8f * t}};
+    if (t < 5.0f) return {static_cast<float>(1.25 * PI_DOUBLE), {88.0f + 16.6f * t, 2.0f, 302.0f - 14.8f * t}};
     if (t < 7.5f) {
         const float s = t - 5.0f;
-        return {3.926990817f - s / 10.0f * PI, {171.0f + s * 18.0f, 2.0f, 228.0f - s * 35.0f}};
+        return {static_cast<float>(1.25 * PI_DOUBLE) - s / 10.0f * PI, {171.0f + s * 18.0f, 2.0f, 228.0f - s * 35.0f}};
     }
     if (t < 10.0f) {
         const float s = t - 7.5f;
         return {PI - s / 10.0f * PI, {216.0f - s * 14.4f, 2.0f, 140.5f - s * 25.0f}};
     }
-    if (t < 11.5f) return {2.3561944902f - (t - 10.0f) / 6.0f * PI, {180.0f, 2.0f, 78.0f}};
-    return {1.5707964f, {180.0f, 2.0f, 78.0f}};
+    if (t < 11.5f) return {0.75f * PI - (t - 10.0f) / 6.0f * PI, {180.0f, 2.0f, 78.0f}};
+    return {HALF_PI, {180.0f, 2.0f, 78.0f}};
 }
 
 vec3 hand_position()

@@ -4,10 +4,9 @@
 
 #include "parts/part_scene.h"
 #include "shell/random.h"
+#include "shell/pi.h"
 
 static const char* const FIGURE_MODEL = "messiah.mdl";
-static const float PI = 3.1415926536f;
-static const float HALF_PI = 1.5707963268f;
 
 extern PartScene oil;
 

@@ -1,6 +1,8 @@
 #include "parts/part_scene.h"
 #include "parts/part_records.h"
 
+#include "animation/mesh_ops.h"
+#include "models/model.h"
 #include "shell/log.h"
 
 #include <cstdio>
@@ -34,6 +36,30 @@ void check_part_room(const char* file, const SceneCounts& loaded, const SceneCou
     check_one(file, "meshes", loaded.mesh_count + added.mesh_count, capacity.meshes, additions);
     check_one(file, "vertices", loaded.vertex_count + added.vertex_count, capacity.vertices, additions);
     check_one(file, "faces", loaded.face_count + added.face_count, capacity.faces, additions);
+}
+
+const Model& part_model(const char* file, const char* name)
+{
+    const int model = find_model(name);
+    if (model < 0) {
+        if (file) fatal_errorf("%s: %s is not loaded", file, name);
+        fatal_errorf("%s is not loaded", name);
+    }
+    return models[model];
+}
+
+void shade_part_meshes(PartScene* part, float ambient, flag faces_lit, int two_sided)
+{
+    for (int m = 0; m < part->counts.mesh_count; ++m) {
+        Mesh* mesh = &part->meshes[m];
+        compute_normals(mesh, part->vertices);
+        mesh->lit = 1;
+        mesh->ambient = ambient;
+        for (int f = 0; f < mesh->face_count; ++f) {
+            mesh->faces[f].lit = faces_lit;
+            if (two_sided != KEEP_TWO_SIDED) mesh->faces[f].two_sided = static_cast<flag>(two_sided);
+        }
+    }
 }
 
 Mesh* next_part_mesh(PartScene* part, const char* name)

@@ -7,6 +7,8 @@
 #include "scene/scene.h"
 #include "scene/scene_loader.h"
 
+struct Model;
+
 struct PartScene {
     const char* file;   // the scene file, for messages
     Scene* scene;
@@ -35,6 +37,16 @@ inline void check_part_room(const PartScene* part, const SceneCounts& added, con
 {
     check_part_room(part->file, part->counts, added, part->capacity, additions);
 }
+
+// The loaded model called name, which the part places in its scene: else
+// the program stops with "<file>: <name> is not loaded", or "<name> is not loaded" when
+// file is null.
+const Model& part_model(const char* file, const char* name);
+
+// Every mesh loaded so far gets its normals and is lit with ambient; each
+// of its faces takes faces_lit and, unless KEEP_TWO_SIDED, two_sided.
+enum { KEEP_TWO_SIDED = -1 };
+void shade_part_meshes(PartScene* part, float ambient, flag faces_lit, int two_sided = KEEP_TWO_SIDED);
 
 // The next free mesh, named name, its faces and vertices starting where the
 // counts stand. The caller fills it and advances the counts.

@@ -9,6 +9,7 @@
 #include "shell/frame.h"
 #include "shell/log.h"
 #include "shell/random.h"
+#include "shell/pi.h"
 
 #include <cmath>
 #include <cstdio>
@@ -18,7 +19,6 @@ namespace {
 
 const char* const SCENE_FILE = "sofa.3ds";
 const char* const CHARACTER = "wolfguy.mdl";
-const float PI = 3.1415926536f;
 
 const SceneCapacity CAPACITY = {39, 2566, 2321, 2, 10, 38, 0};
 
@@ -58,9 +58,7 @@ SofaState sofa = {};
 
 void check_capacity()
 {
-    int model = find_model(CHARACTER);
-    if (model < 0) fatal_errorf("%s: %s is not loaded", SCENE_FILE, CHARACTER);
-    const ModelFileHeader& header = models[model].header;
+    const ModelFileHeader& header = part_model(SCENE_FILE, CHARACTER).header;
     check_part_room(&sofa, {1, header.num_tris, header.num_verts, 0, 0, 0, 0}, "the character");
 }
 
@@ -81,16 +79,7 @@ void find_lamps(const Scene* scene)
 
 void set_up_meshes(Scene* scene)
 {
-    for (int m = 0; m < scene->mesh_count; ++m) {
-        Mesh* mesh = &scene->meshes[m];
-        compute_normals(mesh, scene->vertices);
-        mesh->lit = 1;
-        mesh->ambient = 0.15f;
-        for (int f = 0; f < mesh->face_count; ++f) {
-            mesh->faces[f].lit = 0;
-            mesh->faces[f].two_sided = 0;
-        }
-    }
+    shade_part_meshes(&sofa, 0.15f, 0, 0);
     // These show their stored lighting: the moon and the picture glow by
     // themselves, the middle lamp keeps a fixed speckled grey.
     for (const char* name : {"moon", "screen", "lamp02"}) scene->meshes[find_mesh(scene, name)].lit = 0;
@@ -132,13 +121,6 @@ void append_character()
     mesh->ambient = 0.3f;
     place_model_frame(CHARACTER, mesh, sofa.vertices, 0.0f, 135, 135, 7.0f, true, true);
     count_part_mesh(&sofa, mesh);
-}
-
-void log_counts(const Scene* scene, const SceneCounts& counts)
-{
-    const int values[6] = {scene->mesh_count, scene->vertex_count, counts.face_count,
-                           scene->light_count, counts.key_count, counts.camera_key_count};
-    log_part_counts("sofa", values);
 }
 
 // The character's place and heading in each stretch; they join without a
@@ -263,7 +245,7 @@ void sofa_init()
     sofa.camera->zmax = 700.0f;
     scene->camera_keys = sofa.camera_keys;
     build_light_list(scene);
-    log_counts(scene, sofa.counts);
+    log_part_counts("sofa", &sofa);
     keep_part(&sofa);
 }
 

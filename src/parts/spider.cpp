@@ -6,6 +6,7 @@
 #include "scene/scene.h"
 #include "shell/log.h"
 #include "textures/texture.h"
+#include "shell/pi.h"
 
 #include <GL/gl.h>
 
@@ -133,7 +134,7 @@ Scene* spider_scene() { return spider.scene; }
 void spider_place_quads(Vertex* vertices, float t)
 {
     static const double phase[4] = {0.0, 0.734346, 1.3423698, 1.92385};
-    static const double turn[4] = {0.0, 1.5707963268, 3.1415926536, 4.7123889804};
+    static const double turn[4] = {0.0, PI_DOUBLE / 2.0, PI_DOUBLE, 1.5 * PI_DOUBLE};
     const double T = t;
     for (int i = 0; i < SPIDER_COUNT; ++i) {
         const double k = std::sin(static_cast<double>(i));

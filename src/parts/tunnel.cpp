@@ -8,14 +8,13 @@
 #include "shell/frame.h"
 #include "shell/log.h"
 #include "shell/random.h"
+#include "shell/pi.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 static const char* const SCENE_FILE = "rocktunnel.3ds";
-static const float PI = 3.1415926536f;
-static const float HALF_PI = 1.5707963268f;
 
 static PartScene tunnel;
 static int cloud_meshes[2];
@@ -59,16 +58,7 @@ void set_up_lightning()
 
 void set_up_meshes()
 {
-    for (int m = 0; m < tunnel.counts.mesh_count; ++m) {
-        Mesh* mesh = &tunnel.meshes[m];
-        compute_normals(mesh, tunnel.vertices);
-        mesh->lit = 1;
-        mesh->ambient = 0.4f;
-        for (int f = 0; f < mesh->face_count; ++f) {
-            mesh->faces[f].lit = 1;
-            mesh->faces[f].two_sided = 1;
-        }
-    }
+    shade_part_meshes(&tunnel, 0.4f, 1, 1);
     tunnel.meshes[find_mesh(tunnel.scene, "starsky")].lit = 0;
     cloud_meshes[0] = find_mesh(tunnel.scene, "clouds1");
     cloud_meshes[1] = find_mesh(tunnel.scene, "clouds2");
@@ -102,13 +92,6 @@ void set_up_swarm()
     centre->range_end = 200.0f;
 }
 
-void log_counts()
-{
-    const int values[6] = {tunnel.scene->mesh_count, tunnel.scene->vertex_count, tunnel.counts.face_count,
-                           tunnel.scene->light_count, tunnel.counts.key_count, tunnel.counts.camera_key_count};
-    log_part_counts("tunnel", values);
-}
-
 } // namespace
 
 void tunnel_init()
@@ -127,7 +110,7 @@ void tunnel_init()
     tunnel.scene->trail = 1.0f;
     tunnel.camera->zmax = 4000.0f;
     build_light_list(tunnel.scene);
-    log_counts();
+    log_part_counts("tunnel", &tunnel);
     keep_part(&tunnel);
 }
 

@@ -81,15 +81,6 @@ void set_up_camera()
     camera->zmax = 2000.0f;
 }
 
-void log_counts()
-{
-    const Scene* scene = water.scene;
-    const SceneCounts* counts = &water.counts;
-    const int values[6] = {scene->mesh_count, scene->vertex_count, counts->face_count, scene->light_count,
-                           counts->key_count, counts->camera_key_count};
-    log_part_counts("water", values);
-}
-
 void ripple_drop(float t)
 {
     Scene* scene = water.scene;
@@ -186,7 +177,7 @@ void water_init()
     water.scene->trail = 1.0f;
     set_up_camera();
     build_light_list(water.scene);
-    log_counts();
+    log_part_counts("water", &water);
     keep_part(&water);
 }
 

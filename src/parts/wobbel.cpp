@@ -77,14 +77,6 @@ static void set_up_lights()
     }
 }
 
-static void log_counts()
-{
-    const Scene* scene = wobbel.scene;
-    const int values[6] = {scene->mesh_count, scene->vertex_count, wobbel.counts.face_count,
-                           scene->light_count, wobbel.counts.key_count, wobbel.counts.camera_key_count};
-    log_part_counts("wobbel", values);
-}
-
 void wobbel_init()
 {
     wobbel = PartScene{};
@@ -111,7 +103,7 @@ void wobbel_init()
     scene->camera_keys = wobbel.camera_keys;
     scene->vertex_count = wobbel.counts.vertex_count - 2 * wobbel.meshes[loaded - 1].vertex_count;
     build_light_list(scene);
-    log_counts();
+    log_part_counts("wobbel", &wobbel);
     keep_part(&wobbel);
 }
 

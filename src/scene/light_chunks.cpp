@@ -1,5 +1,6 @@
 // Readers of lights and of the camera.
 #include "scene/loader_state.h"
+#include "shell/pi.h"
 
 #include <cmath>
 
@@ -28,7 +29,7 @@ float lens_fov(float lens)
     return std::fabs(lens) < 1e-8f ? 45.0f : CAMERA_LENS_FACTOR / lens;
 }
 
-float roll_radians(float degrees) { return static_cast<float>(degrees / 180.0 * 3.1415926536); }
+float roll_radians(float degrees) { return static_cast<float>(degrees / 180.0 * PI_DOUBLE); }
 
 // Position, target, bank angle (degrees, the roll) and lens. The last
 // camera of a file wins.
