@@ -22,8 +22,8 @@ namespace {
 const float TWO_PI = 6.28318530718f;
 const float TUBE_START = -200.0f;   // path lengths along the tunnel
 const float TUBE_END = 2400.0f;
-const float RING_STEP = 75.0f;
-const int TUBE_SEGMENTS = 18;
+const float RING_STEP = 100.0f;
+const int TUBE_SEGMENTS = 14;
 const float TUBE_RADIUS = 80.0f;
 const float CAMERA_SPEED = 95.0f;   // units of path per second
 const float SWARM_LEAD = 420.0f;    // how far ahead of the camera the swarm flies
