@@ -171,8 +171,8 @@ Scene3ds rock_tunnel_scene()
     scene.materials.push_back(material("Clouds", 1.0f, 1.0f, 1.0f, "tunclouds.bmp"));
     scene.meshes.push_back(rock());
     scene.meshes.push_back(sky());
-    scene.meshes.push_back(clouds("clouds1", 520.0f, 3.0f));
-    scene.meshes.push_back(clouds("clouds2", 760.0f, 2.0f));
+    scene.meshes.push_back(clouds("clouds1", 380.0f, 3.0f));
+    scene.meshes.push_back(clouds("clouds2", 600.0f, 2.0f));
     // The lightning: high above the first two gaps in the roof. Between
     // flashes the part turns these lights negative, which takes the blue
     // out of every wall in reach; this high up only the far edge of their
