@@ -117,7 +117,7 @@ TEST(NightAssets, RefusesASceneThatWouldNotFitWithThreeFathers)
     AssetSet big;
     big.packed.push_back(model_header("father.mdl", 700, 600));
     EXPECT_EXIT(make_night_assets(&big), testing::ExitedWithCode(1),
-                "lightball.3ds: with the night part's additions 2854 vertices, room for 2084");
+                "lightball.3ds: with the night part's additions 2801 vertices, room for 2084");
     AssetSet none;
     EXPECT_EXIT(make_night_assets(&none), testing::ExitedWithCode(1), "father model must be made before");
 }

@@ -75,11 +75,12 @@ Mesh3ds ground_mesh()
 }
 
 // A dome seen from inside: a column per 22.5 degrees of azimuth, rows from
-// ten degrees below the horizon to a pole.
+// ten degrees below the horizon to a pole; finer low down where the moon
+// hangs, coarse overhead where the eye seldom looks.
 Mesh3ds sky_mesh()
 {
     const int columns = 16;
-    const float elevations[] = {-10, 6, 24, 45, 68};
+    const float elevations[] = {-10, 6, 24, 52};
     const int rows = sizeof elevations / sizeof elevations[0];
     Mesh3ds mesh;
     mesh.name = "night2";
@@ -131,12 +132,12 @@ Mesh3ds ridge_mesh()
 }
 
 // Firs on the rising ground, out where the camera never goes: three stacked
-// cones each.
+// five-sided cones each.
 Mesh3ds firs_mesh()
 {
     const float places[][2] = {{20, 700},  {55, 900},  {95, 760},  {140, 880}, {170, 720}, {205, 950},
                                {235, 780}, {262, 700}, {290, 920}, {320, 760}, {345, 860}, {110, 1050}};
-    const int sides = 6;
+    const int sides = 5;
     Mesh3ds mesh;
     mesh.name = "night4";
     for (const auto& place : places) {

@@ -22,8 +22,8 @@ namespace {
 const float TWO_PI = 6.28318530718f;
 const float TUBE_START = -200.0f;   // path lengths along the tunnel
 const float TUBE_END = 2400.0f;
-const float RING_STEP = 75.0f;
-const int TUBE_SEGMENTS = 18;
+const float RING_STEP = 100.0f;
+const int TUBE_SEGMENTS = 14;
 const float TUBE_RADIUS = 80.0f;
 const float CAMERA_SPEED = 95.0f;   // units of path per second
 const float SWARM_LEAD = 420.0f;    // how far ahead of the camera the swarm flies
@@ -171,8 +171,8 @@ Scene3ds rock_tunnel_scene()
     scene.materials.push_back(material("Clouds", 1.0f, 1.0f, 1.0f, "tunclouds.bmp"));
     scene.meshes.push_back(rock());
     scene.meshes.push_back(sky());
-    scene.meshes.push_back(clouds("clouds1", 520.0f, 3.0f));
-    scene.meshes.push_back(clouds("clouds2", 760.0f, 2.0f));
+    scene.meshes.push_back(clouds("clouds1", 380.0f, 3.0f));
+    scene.meshes.push_back(clouds("clouds2", 600.0f, 2.0f));
     // The lightning: high above the first two gaps in the roof. Between
     // flashes the part turns these lights negative, which takes the blue
     // out of every wall in reach; this high up only the far edge of their

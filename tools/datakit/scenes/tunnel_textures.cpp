@@ -32,23 +32,57 @@ float tiling_noise(int x, int y, int size, float cell, uint32_t seed)
     return (a * (1 - fx) + b * fx) * (1 - fy) + (c * (1 - fx) + d * fx) * fy;
 }
 
-// Layered rock: bands of strata bent by the noise, dark cracks between
-// blocks, lighter edges where the rock breaks, fine grit on top.
+// The nearest and second nearest of a jittered grid of block centres, on a
+// grid that wraps around the picture's edges, and the nearest one's number.
+struct Blocks {
+    float nearest, second;
+    int block;
+};
+
+Blocks nearest_blocks(float fx, float fy, int cells, uint32_t seed)
+{
+    Blocks found = {9.0f, 9.0f, 0};
+    const float px = fx * static_cast<float>(cells), py = fy * static_cast<float>(cells);
+    const int cx = static_cast<int>(px), cy = static_cast<int>(py);
+    for (int j = cy - 1; j <= cy + 1; ++j)
+        for (int i = cx - 1; i <= cx + 1; ++i) {
+            const int wi = (i + cells) % cells, wj = (j + cells) % cells;
+            const float bx = static_cast<float>(i) + 0.15f + 0.7f * hash_unit(wi, wj, seed);
+            const float by = static_cast<float>(j) + 0.15f + 0.7f * hash_unit(wi, wj, seed + 1);
+            const float d = std::hypot(px - bx, py - by);
+            if (d < found.nearest) {
+                found.second = found.nearest;
+                found = {d, found.second, wj * cells + wi};
+            } else if (d < found.second) {
+                found.second = d;
+            }
+        }
+    return found;
+}
+
+// Broken rock: blocks of their own shade split by dark cracks that close
+// up here and there, lighter edges where the rock breaks, bent strata and
+// fine grit on top.
 RgbImage rock_image()
 {
     const int size = 256;
     RgbImage image = make_rgb_image(size, size);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
+            const float fx = static_cast<float>(x) / size, fy = static_cast<float>(y) / size;
             const float n = tiling_noise(x, y, size, 6.0f, 601);
             const float fine = tiling_noise(x, y, size, 48.0f, 602);
-            const float blocks = tiling_noise(x, y, size, 10.0f, 603);
-            const float strata = 0.5f + 0.5f * std::sin((static_cast<float>(y) / size * 8.0f + n * 1.6f) * 6.2831853f);
-            const float crack = std::exp(-std::pow((blocks - 0.5f) * 70.0f, 2.0f));
-            const float edge = std::exp(-std::pow((blocks - 0.52f) * 45.0f, 2.0f));
+            const float strata = 0.5f + 0.5f * std::sin((fy * 8.0f + n * 1.6f) * 6.2831853f);
+            const Blocks b = nearest_blocks(fx + 0.04f * (fine - 0.5f), fy + 0.04f * (n - 0.5f), 7, 603);
+            const float gap = b.second - b.nearest;
+            // Some cracks close up, so that blocks run into each other.
+            const float open = std::clamp(tiling_noise(x, y, size, 5.0f, 607) * 2.6f - 0.6f, 0.0f, 1.0f);
+            const float crack = open * std::exp(-gap * gap * 900.0f);
+            const float edge = open * std::exp(-(gap - 0.09f) * (gap - 0.09f) * 900.0f);
+            const float tone = hash_unit(b.block, 3, 606);
             const float grit = hash_unit(x, y, 605);
-            float v = 70 + 110 * n + 50 * fine + 30 * strata + 22 * grit;
-            v = v * (1.0f - 0.5f * crack) + 30 * edge;
+            float v = 60 + 100 * n + 50 * fine + 26 * strata + 22 * grit + 30 * tone;
+            v = v * (1.0f - 0.7f * crack) + 18 * edge;
             const float warm = tiling_noise(x, y, size, 3.0f, 604);
             put(&image, x, y, v * (0.88f + 0.12f * warm), v * (0.84f + 0.06f * warm), v * (0.86f - 0.08f * warm));
         }

@@ -46,7 +46,7 @@ Mesh3ds make_sheet()
 Mesh3ds make_drop()
 {
     // Fine enough that the ripples bend smoothly instead of in facets.
-    Mesh3ds drop = seamless_sphere_mesh("drop", 100, 28, 40);
+    Mesh3ds drop = seamless_sphere_mesh("drop", 100, 24, 32);
     paint(&drop, "Drop");
     return drop;
 }
