@@ -332,7 +332,9 @@ TEST(PoseAgreement, EveryDataKitScenePosesAsInLib3ds)
     }
     EXPECT_EQ(scenes, 10);
     EXPECT_GE(meshes, 100);
-    EXPECT_EQ(cameras, 10);
+    // Every scene but the projector room's, whose five cameras play one
+    // after another (a shot each), which lib3ds does not join into one.
+    EXPECT_EQ(cameras, 9);
 }
 
 // A box in a turned and moved frame, turned by keys about changing axes
