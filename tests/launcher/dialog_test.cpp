@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <future>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -82,6 +83,29 @@ struct LauncherDialog : ::testing::Test {
     {
         xdo({"mousemove", "--window", window, "4", "4", "key", key});
     }
+    // Waits for the list a choice opens: FLTK maps it as a window of its own
+    // at the root, without a name. So are a tooltip (one line high) and
+    // FLTK's leader window (1x1, never mapped): the list of four resolutions
+    // is far taller. False when none shows within ten seconds.
+    bool wait_for_popup() const
+    {
+        const int LIST_HEIGHT = 60;
+        const ProcessOptions options{"", {"DISPLAY=" + display.name}, 20.0};
+        for (int i = 0; i < 400; ++i) {
+            std::istringstream tree(run_process("/usr/bin/env", {"xwininfo", "-root", "-children"}, options).out);
+            for (std::string line; std::getline(tree, line);) {
+                if (line.find("(has no name): ()") == std::string::npos) continue;
+                std::string id, geometry;
+                std::istringstream(line.substr(line.find("()") + 2)) >> geometry;
+                if (std::atoi(geometry.c_str() + geometry.find('x') + 1) < LIST_HEIGHT) continue;
+                std::istringstream(line) >> id;
+                ProcessResult info = run_process("/usr/bin/env", {"xwininfo", "-id", id}, options);
+                if (info.out.find("IsViewable") != std::string::npos) return true;
+            }
+            std::this_thread::sleep_for(25ms);
+        }
+        return false;
+    }
     std::string wait_for_stand_in() const
     {
         for (int i = 0; i < 400 && !dir.exists("args.txt"); ++i) std::this_thread::sleep_for(25ms);
@@ -96,7 +120,8 @@ TEST_F(LauncherDialog, OkStartsTheDemoWithThePickedOptionsAndCloses)
     std::string dialog = wait_for_window("Karvel Launcher");
     ASSERT_FALSE(dialog.empty());
     click(dialog, 130, 18);  // the resolution list opens; the next item is 800x600
-    xdo({"sleep", "0.5", "key", "Down", "Return"});
+    ASSERT_TRUE(wait_for_popup()) << "the resolution list did not open";
+    xdo({"key", "Down", "Return"});
     click(dialog, 14, 64);   // fullscreen off
     click(dialog, 150, 42);  // the start field: digits or blanks, three at most
     xdo({"type", "1x ;5 9"});  // "1 5"
