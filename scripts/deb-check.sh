@@ -2,8 +2,9 @@
 # The Debian package as a user meets it: builds it (scripts/deb.sh), checks
 # it with lintian (no error allowed), desktop-file-validate and appstreamcli
 # validate, installs it with apt-get, plays "plx_karvel window pos355" to
-# its end from /tmp on a private X server, and removes it, checking that
-# none of its files stays. It installs into this machine: meant for CI's
+# its end from /tmp on a private X server, records a second with the
+# soundtrack in an empty folder, and removes it, checking that none of its
+# files stays. It installs into this machine: meant for CI's
 # throwaway container (or a machine where that is wanted).
 #   scripts/deb-check.sh
 source "$(dirname "$0")/usage.sh"
@@ -33,6 +34,11 @@ start=$(date +%s)
 (cd /tmp && KARVEL_UNATTENDED=yes timeout 300 "$OLDPWD/scripts/with-display.sh" /usr/games/plx_karvel window pos355) ||
   { echo "the installed demo did not play to its end (exit code $?)" >&2; exit 1; }
 echo "   played to its end in $(( $(date +%s) - start )) s"
+echo "== record: one second with the soundtrack, in an empty folder"
+(cd "$workdir" && mkdir record && cd record && /usr/games/plx_karvel --capture clip.mp4 --images --from 355 --length 1 \
+  >/dev/null 2>&1) && [ -s "$workdir/record/clip/sound.wav" ] ||
+  { echo "the installed demo did not record its soundtrack" >&2; exit 1; }
+echo "   $(ls "$workdir/record/clip" | grep -c '^frame') frames and sound.wav"
 
 echo "== remove"
 DEBIAN_FRONTEND=noninteractive $sudo apt-get remove -y -qq karvel >/dev/null
