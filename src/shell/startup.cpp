@@ -20,8 +20,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
-#include <unistd.h>
+#include <system_error>
 
 static void clear_both_buffers()
 {
@@ -83,12 +84,13 @@ static void mount_data()
         if (data_present()) return;
         elsewhere = std::string(", nor in ") + installed_data_folder;
     }
-    char folder[1024];
-    if (!getcwd(folder, sizeof folder)) std::snprintf(folder, sizeof folder, "the working directory");
+    std::error_code error;
+    std::string folder = std::filesystem::current_path(error).string();
+    if (error) folder = "the working directory";
     fatal_errorf("Texture %s not found\n\nThere is no \"Data\" in %s and its files are not here either%s. "
                  "Make them with\n    karvel-data build DIR\nand start plx_karvel in DIR (scripts/play.sh does "
                  "both).",
-                 shared_texture_names[0], folder, elsewhere.c_str());
+                 shared_texture_names[0], folder.c_str(), elsewhere.c_str());
 }
 
 int karvel_main(char* command_line)
