@@ -248,7 +248,7 @@ Scene3ds make_greez_scene()
     // which would wash the room out. From high behind the back wall and to
     // the left it reaches the floor, the right wall and the blob's far rim
     // at a slant and leaves the slide on the back wall as it is.
-    add_light(&scene, "lightning", {-600, 1400, 600}, 0.7f, 0.8f, 1.0f);
+    add_light(&scene, "lightning", {-300, 2200, 700}, 0.7f, 0.8f, 1.0f);
     add_camera_path(&scene);
     line_up_wall_stone(&scene);
     return scene;

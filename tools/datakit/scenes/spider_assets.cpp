@@ -123,7 +123,7 @@ RgbImage draw_spider()
                 const float pixel = 1.0f / (s.size * size);
                 const float d = spider_distance(lx, ly, legs[i]);
                 cover = std::max(cover, std::clamp(0.5f - d / pixel, 0.0f, 1.0f));
-                rim = std::max(rim, 0.6f * std::exp(-(d / 0.18f) * (d / 0.18f)));
+                rim = std::max(rim, 0.6f * std::exp(-(d / 0.22f) * (d / 0.22f)));
             }
             // Nothing near the quad's border, which the spin would show.
             const float edge = std::hypot(u - 0.5f, v - 0.5f);
@@ -155,7 +155,7 @@ RgbImage draw_backdrop()
             const float crack = crack_mask * std::exp(-std::pow((crack_field - 0.5f) * 150.0f, 2.0f));
             const float stain = std::clamp((fractal_noise(u * 2.0f + 7.0f, v * 2.0f + 7.0f, 923u, 3) - 0.55f) * 4.0f,
                                            0.0f, 1.0f);
-            float g = (0.2f + 0.38f * lamp) * (0.8f + 0.4f * clouds) * (0.92f + 0.16f * grain);
+            float g = (0.15f + 0.3f * lamp) * (0.8f + 0.4f * clouds) * (0.92f + 0.16f * grain);
             g *= 1.0f - 0.45f * crack;
             g *= 1.0f - 0.3f * stain;
             put(&image, x, y, g * 1.15f, g * 0.78f, g * 0.45f);
