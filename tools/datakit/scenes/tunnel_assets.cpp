@@ -112,13 +112,11 @@ Mesh3ds sky()
     return mesh;
 }
 
-// Wider than the sky: the dome cuts the sheet off near the horizon, so the
-// clouds never end in a straight edge across the view.
 Mesh3ds clouds(const std::string& name, float height, float repeat)
 {
     Mesh3ds mesh;
     mesh.name = name;
-    const float size = 5200.0f;
+    const float size = 4000.0f;
     add_sheet(&mesh, {SKY_CENTRE.x - size / 2, height, SKY_CENTRE.z - size / 2}, {0, 0, size}, {size, 0, 0}, 8, 8,
               size / repeat, "Clouds");
     return mesh;
@@ -173,8 +171,8 @@ Scene3ds rock_tunnel_scene()
     scene.materials.push_back(material("Clouds", 1.0f, 1.0f, 1.0f, "tunclouds.bmp"));
     scene.meshes.push_back(rock());
     scene.meshes.push_back(sky());
-    scene.meshes.push_back(clouds("clouds1", 380.0f, 3.9f));
-    scene.meshes.push_back(clouds("clouds2", 600.0f, 2.6f));
+    scene.meshes.push_back(clouds("clouds1", 380.0f, 3.0f));
+    scene.meshes.push_back(clouds("clouds2", 600.0f, 2.0f));
     // The lightning: high above the first two gaps in the roof. Between
     // flashes the part turns these lights negative, which takes the blue
     // out of every wall in reach; this high up only the far edge of their
