@@ -113,6 +113,9 @@ plan=$(perl "$scripts/capture-split-plan.pl" "$data" "$from" "$length" "$fps" $(
 read -r _ frames _ rate <<<"$(head -n 1 <<<"$plan")"
 pieces=$(($(wc -l <<<"$plan") - 1))
 
+now() { date +%s.%N; }
+since() { awk -v a="$1" -v b="$(now)" 'BEGIN { printf "%.1f", b - a }'; }
+started=$(now)
 work=$(mktemp -d "$out_dir/.capture-split.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 echo "capture-split: $frames frames in $pieces pieces, $jobs at once on ${#logins[@]} machine(s)" >&2
@@ -202,12 +205,15 @@ trap - INT TERM
 if [ $status -ne 0 ]; then
   awk -F '\t' 'NR > 1 && $7 != 0 { print $1 }' "$work/joblog" | sort -n | while read -r seq; do
     index=$(sed -n "${seq}p" "$work/pieces" | cut -f 1)
-    echo "${labels[seq]} failed twice, $(cat "$work/piece-$index.mkv.err" 2>/dev/null)" >&2
+    echo "${labels[seq]} failed twice; the last try, $(cat "$work/piece-$index.mkv.err" 2>/dev/null)" >&2
   done
   failed=$(awk -F '\t' 'NR > 1 && $7 != 0' "$work/joblog" 2>/dev/null | wc -l)
   [ "$failed" -gt 0 ] || fail "GNU parallel failed (exit status $status); no video was made"
   fail "$failed of $pieces pieces failed twice; no video was made"
 fi
+
+echo "capture-split: rendered $frames frames in $(since "$started") s; joining $pieces pieces" >&2
+joining=$(now)
 
 # The pieces in order, as the raw frames the program hands ffmpeg; the
 # sound from the Music, as one capture of the whole range takes it.
@@ -216,7 +222,6 @@ sound_options=(--from "$from" --fps "$fps")
 (cd "$data" && DISPLAY='' WAYLAND_DISPLAY='' KARVEL_UNATTENDED=yes \
   "$program" --capture "$work/sound.wav" "${sound_options[@]}") >"$work/sound.log" 2>&1 ||
   { cat "$work/sound.log" >&2; fail "cannot take the sound from the Music"; }
-echo "capture-split: joining $pieces pieces" >&2
 for index in $(seq 1 "$pieces"); do
   ffmpeg -hide_banner -loglevel error -nostdin -i "$work/piece-$index.mkv" -vf vflip -f rawvideo -pix_fmt rgb24 - ||
     exit 1
@@ -229,4 +234,4 @@ done | ffmpeg -hide_banner -loglevel error -nostdin -n \
 made=$(ffprobe -v error -select_streams v -show_entries stream=nb_frames -of csv=p=0 "$work/out.mp4")
 [ "$made" = "$frames" ] || fail "the joined video holds $made frames, not $frames"
 ln -- "$work/out.mp4" "$out" 2>/dev/null || fail "$out appeared while the capture ran; it is never replaced"
-echo "capture-split: wrote $out" >&2
+echo "capture-split: wrote $out (joined and encoded in $(since "$joining") s)" >&2
