@@ -62,7 +62,14 @@ done
 [ -n "$out" ] || { echo "capture-split.sh: give the output file" >&2; usage >&2; exit 2; }
 case "$out" in *.mp4) ;; *) fail "the output must be an .mp4 file: $out" 2 ;; esac
 [[ "$jobs" =~ ^[1-9][0-9]{0,3}$ ]] || fail "--jobs takes a number of processes from 1 to 9999" 2
-[[ "$size" =~ ^[1-9][0-9]*x[1-9][0-9]*$ ]] || fail "bad value for --size: $size" 2
+size_ok() {
+  [[ "$1" =~ ^([1-9][0-9]{0,3})x([1-9][0-9]{0,3})$ ]] || return 1
+  local side
+  for side in "${BASH_REMATCH[1]}" "${BASH_REMATCH[2]}"; do
+    [ $((side % 8)) -eq 0 ] && [ "$side" -le 8192 ] || return 1
+  done
+}
+size_ok "$size" || fail "--size takes a width and a height from 8 to 8192, multiples of 8 (e.g. 640x480): $size" 2
 [ ! -e "$out" ] && [ ! -L "$out" ] || fail "$out exists already; it is never replaced"
 out_dir=$(dirname -- "$out")
 [ -d "$out_dir" ] && [ -w "$out_dir" ] || fail "cannot write into $out_dir"

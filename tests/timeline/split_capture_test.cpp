@@ -22,6 +22,7 @@
 
 namespace {
 
+const std::vector<std::string> no_display = {"DISPLAY=", "WAYLAND_DISPLAY=", "KARVEL_UNATTENDED=yes"};
 const std::string split_script = std::string(KARVEL_SOURCE_DIR) + "/scripts/capture-split.sh";
 
 // 22.5 s to 25 s crosses the start of section 1 at 24 s: with one process
@@ -71,7 +72,7 @@ struct SplitCapture : ::testing::Test {
     {
         ProcessOptions options;
         options.directory = dir.path;
-        options.environment = {"DISPLAY=", "WAYLAND_DISPLAY=", "KARVEL_UNATTENDED=yes"};
+        options.environment = no_display;
         options.environment.insert(options.environment.end(), environment.begin(), environment.end());
         options.timeout_seconds = 400;
         return run_process("/bin/bash", words, options);
@@ -84,7 +85,7 @@ struct SplitCapture : ::testing::Test {
         EXPECT_FALSE(leaves_work_behind(dir));
         ProcessOptions options;
         options.directory = dir.path;
-        options.environment = {"DISPLAY=", "WAYLAND_DISPLAY=", "KARVEL_UNATTENDED=yes"};
+        options.environment = no_display;
         ProcessResult one = run_process(KARVEL_BIN, with_range({"--capture", "one.mp4"}), options);
         ASSERT_EQ(one.exit_code, 0) << one.err;
         std::string video = frame_checksums(dir.file("split.mp4"), "0:v");
@@ -140,6 +141,7 @@ TEST_F(SplitCapture, RefusesWhatItCannotCutOrReachSafely)
         {{"taken.mp4", "--jobs", "2"}, "taken.mp4 exists already; it is never replaced"},
         {{"clip.mkv", "--jobs", "2"}, "the output must be an .mp4 file"},
         {{"clip.mp4", "--jobs", "0"}, "--jobs takes a number"},
+        {{"clip.mp4", "--jobs", "2", "--size", "644x480"}, "multiples of 8"},
         {{"clip.mp4", "--jobs", "2", "--hosts", "option-host"}, "line 1: \"-oProxyCommand=touch pwned\" is no ssh login"},
         {{"clip.mp4", "--jobs", "2", "--hosts", "shell-host"}, "is no ssh login"},
         {{"clip.mp4", "--jobs", "2", "--hosts", "no-host"}, "names no machine"},
