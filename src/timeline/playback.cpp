@@ -45,8 +45,6 @@ struct Playback {
 
 Playback playback;
 
-float demo_end() { return section_start[SECTION_COUNT]; }
-
 // The section the shown frame belongs to.
 int shown_section()
 {
@@ -87,7 +85,7 @@ float clock_time()
 void take_seek(float to)
 {
     float t = std::max(to, section_start[0]);
-    if (t >= demo_end()) {
+    if (t >= section_start[SECTION_COUNT]) {
         request_quit(true);
         return;
     }

@@ -16,8 +16,8 @@
 namespace {
 
 // The statistics' grid: 80 x 32 characters over the picture.
-const int COLUMNS = 80;
-const int ROWS = 32;
+const int GRID_COLUMNS = 80;
+const int GRID_ROWS = 32;
 const uint32_t HELP_MS = 6000;
 const uint32_t POSITION_MS = 2000;
 const int HELP_KEY_WIDTH = 15;
@@ -27,8 +27,8 @@ struct Shown {
     uint32_t since;
 };
 
-Shown help = {false, 0};
-Shown position = {false, 0};
+Shown help_shown = {false, 0};
+Shown position_shown = {false, 0};
 
 struct PausedPicture {
     int texture = -1;
@@ -38,7 +38,7 @@ struct PausedPicture {
     int texture_height = 0;
 };
 
-PausedPicture paused;
+PausedPicture paused_picture;
 
 bool still_shown(Shown* shown, uint32_t milliseconds)
 {
@@ -46,8 +46,8 @@ bool still_shown(Shown* shown, uint32_t milliseconds)
     return shown->on;
 }
 
-float grid_x(int column) { return static_cast<float>(column) / (COLUMNS / 2) - 1.0f; }
-float grid_y(int row) { return 1.0f - static_cast<float>(row) / (ROWS / 2); }
+float grid_x(int column) { return static_cast<float>(column) / (GRID_COLUMNS / 2) - 1.0f; }
+float grid_y(int row) { return 1.0f - static_cast<float>(row) / (GRID_ROWS / 2); }
 
 // A dark box under the cells from (column, row), columns x rows of them.
 void dark_box(int column, int row, int columns, int rows)
@@ -65,17 +65,17 @@ void dark_box(int column, int row, int columns, int rows)
     glEnable(GL_TEXTURE_2D);
 }
 
-void line(const char* text, int column, int row) { draw_text(font_texture_base, text, column, row, COLUMNS, ROWS); }
+void grid_line(const char* text, int column, int row) { draw_text(font_texture_base, text, column, row, GRID_COLUMNS, GRID_ROWS); }
 
 // The keys in the lower-left corner.
 void draw_key_help()
 {
-    const int top = ROWS - 2 - PLAYER_KEY_COUNT;
+    const int top = GRID_ROWS - 2 - PLAYER_KEY_COUNT;
     dark_box(1, top - 1, 2 + HELP_KEY_WIDTH + 22, PLAYER_KEY_COUNT + 2);
     for (int i = 0; i < PLAYER_KEY_COUNT; ++i) {
         char text[64];
         std::snprintf(text, sizeof text, "%-*s%s", HELP_KEY_WIDTH, player_keys[i].keys, player_keys[i].action);
-        line(text, 2, top + i);
+        grid_line(text, 2, top + i);
     }
 }
 
@@ -85,8 +85,8 @@ void draw_position()
     char text[40];
     std::snprintf(text, sizeof text, "%s%.1f s", playback_paused() ? "paused  " : "", playback_shown_time());
     const int length = static_cast<int>(std::strlen(text));
-    dark_box(COLUMNS - length - 2, 0, length + 2, 1);
-    line(text, COLUMNS - length - 1, 0);
+    dark_box(GRID_COLUMNS - length - 2, 0, length + 2, 1);
+    grid_line(text, GRID_COLUMNS - length - 1, 0);
 }
 
 // The wave section keeps its stencil test on from frame to frame: what is
@@ -112,13 +112,13 @@ int power_of_two_from(int n)
 
 }  // namespace
 
-void show_key_help() { help = {true, platform_milliseconds()}; }
-void show_position_for_a_while() { position = {true, platform_milliseconds()}; }
+void show_key_help() { help_shown = {true, platform_milliseconds()}; }
+void show_position_for_a_while() { position_shown = {true, platform_milliseconds()}; }
 
 void draw_player_overlay()
 {
-    const bool with_help = still_shown(&help, HELP_MS);
-    const bool with_position = still_shown(&position, POSITION_MS) || playback_paused();
+    const bool with_help = still_shown(&help_shown, HELP_MS);
+    const bool with_position = still_shown(&position_shown, POSITION_MS) || playback_paused();
     if (!with_help && !with_position) return;
     glViewport(0, 0, screen_width(), screen_height());
     const bool stencil = stencil_off();
@@ -130,22 +130,22 @@ void draw_player_overlay()
 void keep_paused_picture()
 {
     const int width = screen_width(), height = screen_height();
-    if (paused.texture < 0) paused.texture = next_texture_id("the paused picture");
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(paused.texture));
-    if (width > paused.texture_width || height > paused.texture_height) {
-        paused.texture_width = power_of_two_from(width);
-        paused.texture_height = power_of_two_from(height);
+    if (paused_picture.texture < 0) paused_picture.texture = next_texture_id("the paused picture");
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(paused_picture.texture));
+    if (width > paused_picture.texture_width || height > paused_picture.texture_height) {
+        paused_picture.texture_width = power_of_two_from(width);
+        paused_picture.texture_height = power_of_two_from(height);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, paused.texture_width, paused.texture_height, 0, GL_RGB,
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, paused_picture.texture_width, paused_picture.texture_height, 0, GL_RGB,
                      GL_UNSIGNED_BYTE, nullptr);
     }
     glReadBuffer(GL_BACK);
     glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width, height);
-    paused.width = width;
-    paused.height = height;
+    paused_picture.width = width;
+    paused_picture.height = height;
 }
 
 void draw_paused_picture()
@@ -153,10 +153,10 @@ void draw_paused_picture()
     glViewport(0, 0, screen_width(), screen_height());
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (paused.texture < 0) return;
-    const float u = static_cast<float>(paused.width) / static_cast<float>(paused.texture_width);
-    const float v = static_cast<float>(paused.height) / static_cast<float>(paused.texture_height);
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(paused.texture));
+    if (paused_picture.texture < 0) return;
+    const float u = static_cast<float>(paused_picture.width) / static_cast<float>(paused_picture.texture_width);
+    const float v = static_cast<float>(paused_picture.height) / static_cast<float>(paused_picture.texture_height);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(paused_picture.texture));
     const bool stencil = stencil_off();
     glDepthFunc(GL_ALWAYS);
     glBegin(GL_POLYGON);

@@ -167,11 +167,12 @@ static const long SEEK_FRAMES = 3;
 static void run_seek_stills()
 {
     const RecordPlan& plan = record_plan;
-    mkdir(plan.output, 0755);
+    std::error_code made;
+    std::filesystem::create_directory(plan.output, made);
     keep_frame_pixels(true);
     std::string error;
     for (int i = 0; i < plan.still_count && !quit_requested(); ++i) {
-        if (access(still_path(i).c_str(), F_OK) == 0) fatal_errorf("%s exists already", still_path(i).c_str());
+        if (std::filesystem::exists(still_path(i), made)) fatal_errorf("%s exists already", still_path(i).c_str());
         const float from = fixed_frame_time(plan.stills[i], -(SEEK_FRAMES - 1), plan.fps);
         for (long k = 0; k < SEEK_FRAMES; ++k)
             if (!play_frame(k, from)) fatal_errorf("The still at %g s lies at or after the demo's end", plan.stills[i]);
