@@ -51,7 +51,8 @@ static const char* const usage_text =
     "  --size WxH          picture size, multiples of 8 (default 640x480)\n"
     "  --seeks             stills: each still reached by a seek from where the one\n"
     "                      before was taken, then three frames played up to it\n"
-           "Run it in the folder that holds Data and Music.\n";
+    "Data and Music are read from the working folder; when it has no Data, from\n"
+    "the installed package's folder (/usr/share/games/karvel).\n";
 
 // The usage, then the keys of the live demo.
 const char* plx_karvel_usage()

@@ -2,6 +2,7 @@
 
 #include "platform/common/player_trace.h"
 #include "platform/music_player.h"
+#include "shell/data_folder.h"
 #include "shell/frame.h"
 #include "shell/log.h"
 
@@ -17,7 +18,7 @@ static unsigned short seek_seconds(float offset)
 void music_start(float start_offset)
 {
     if (player_new(&player, nullptr) != 0) fatal_error("Couldn't init XAudio!");
-    control_message_send(player, PLAYER_MSG_OPEN, "Music");
+    control_message_send(player, PLAYER_MSG_OPEN, data_path("Music").c_str());
     control_message_send(player, PLAYER_MSG_PLAY);
     control_message_send(player, PLAYER_MSG_SEEK, seek_seconds(start_offset), 364);
 }
