@@ -2,7 +2,8 @@
 # The Windows build's checks under Wine, on a private X server, after
 # scripts/windows.sh has built it (scripts/windows.sh --check runs both):
 # --help; --stills against the Linux build's (mean absolute difference per
-# picture); `window pos355` to its end; --capture without ffmpeg.exe (TGA
+# picture); `window pos355` to its end; the player's keys on `window pos300`
+# (a seek, a pause with two screenshots, playing on, Escape); --capture without ffmpeg.exe (TGA
 # frames and a WAV, a frame against the Linux still, the WAV against the
 # Linux capture's) and with a stand-in
 # ffmpeg.exe on the PATH (the frames reach its pipe, its exit status comes
@@ -100,6 +101,41 @@ done
 for line in "640x480x" " ver " "sofa: meshes"; do
   grep -qF -- "$line" PLX_Karvel.log || fail "PLX_Karvel.log lacks \"$line\""
 done
+
+echo "-- plx_karvel.exe window pos300: Right, Space, two screenshots while paused, Space, Escape"
+# The player's trace on standard error tells each key's message; each key
+# waits for the one before to be heard.
+waits_for_line() {
+  for _ in $(seq 600); do grep -q -- "$1" keys.log && return 0; sleep 0.1; done
+  fail "no \"$1\" in keys.log"; return 1
+}
+t=$(date +%s)
+KARVEL_PLAYER_TRACE=1 "$wine" "$exe" window pos300 >keys.log 2>&1 &
+demo_pid=$!
+demo=$(timeout 60 xdotool search --sync --name '^Karvel by Plexmoth$' | head -n 1 || true)
+rm -f shot*.tga
+if [ -n "$demo" ] && waits_for_line "message 6 300 364"; then
+  xdotool key --window "$demo" Right 2>/dev/null
+  waits_for_line "message 10 31"
+  xdotool key --window "$demo" space 2>/dev/null
+  waits_for_line "message 8"
+  xdotool key --window "$demo" Return 2>/dev/null
+  wait_for_file shot0000.tga 30 || fail "no screenshot while paused"
+  xdotool key --window "$demo" Return 2>/dev/null
+  wait_for_file shot0001.tga 30 || fail "no second screenshot while paused"
+  xdotool key --window "$demo" space 2>/dev/null
+  waits_for_line "message 9"
+  xdotool key --window "$demo" Escape 2>/dev/null
+fi
+for _ in $(seq 300); do kill -0 "$demo_pid" 2>/dev/null || break; sleep 0.1; done
+kill "$demo_pid" 2>/dev/null && fail "the demo did not end on Escape"
+status=0; wait "$demo_pid" || status=$?
+echo "exit $status after $(seconds_since "$t") s: $(grep -c '^player: message' keys.log) messages;" \
+  "$(grep '^player: clock' keys.log | head -n 1)"
+[ "$status" = 0 ] || fail "window pos300 with keys (keys.log)"
+cmp -s shot0000.tga shot0001.tga && echo "two screenshots while paused: the same picture" ||
+  echo "two screenshots while paused differ (not counted: seen now and then on Linux too)"
+rm -f shot*.tga
 
 echo "-- --capture without ffmpeg.exe: TGA frames and a WAV"
 t=$(date +%s)

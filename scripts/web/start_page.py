@@ -1,8 +1,11 @@
 """The start page as a person meets it, in headless Chromium: the form's
-fields and their defaults, options picked with the mouse and the keyboard,
-Start clicked, the demo started with the words of the options picked, its
-frames drawn, then Escape pressed and the demo ended. Nothing comes through
-the address. Exits 1 on the first check that fails.
+fields and their defaults and the player's keys, options picked with the
+mouse and the keyboard, Start clicked, the demo started with the words of
+the options picked, its frames drawn; then the player's keys (Space pauses
+and plays on, Right seeks, F goes full screen and back) and its control bar
+(shown by the mouse; the seek bar, play and pause), then Escape pressed and
+the demo ended. Nothing comes through the address. Exits 1 on the first
+check that fails.
 Usage: start_page.py SITE"""
 import sys
 import time
@@ -49,6 +52,13 @@ class Page:
             self.browser.call("Input.dispatchKeyEvent", type=kind, key=name, code=name,
                               windowsVirtualKeyCode=code, nativeVirtualKeyCode=code)
 
+    def move(self, x, y):
+        self.browser.call("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y)
+
+    def click_at(self, x, y):
+        for kind in ("mousePressed", "mouseReleased"):
+            self.browser.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=1)
+
     def type(self, text):
         self.browser.call("Input.insertText", text=text)
 
@@ -59,6 +69,58 @@ def check(ok, what):
         raise SystemExit(1)
 
 
+PLAYER = "window.karvelPlayer"
+
+
+def seconds(browser):
+    return browser.evaluate(f"{PLAYER}.seconds")
+
+
+def wait_until(browser, expression, what):
+    try:
+        browser.wait_for(expression, timeout=60, poll=0.2)
+    except TimeoutError:
+        check(False, what + f" ({browser.evaluate('JSON.stringify(' + PLAYER + ')')})")
+
+
+def check_player(browser, page):
+    """The player's keys and control bar on the running demo."""
+    page.key(" ", 32)
+    wait_until(browser, f"{PLAYER}.paused", "Space pauses")
+    held = seconds(browser)
+    time.sleep(1.0)
+    check(seconds(browser) == held, f"paused, the demo stands at {held:.2f} s")
+    page.key("ArrowRight", 39)
+    wait_until(browser, f"Math.abs({PLAYER}.seconds - {held + 10}) < 0.01", "Right seeks 10 s on, still paused")
+    check(browser.evaluate(f"{PLAYER}.paused"), f"Right while paused: paused at {held + 10:.2f} s")
+    page.key(" ", 32)
+    wait_until(browser, f"!{PLAYER}.paused && {PLAYER}.seconds > {held + 10.2}", "Space plays on")
+    check(True, "Space plays on from there")
+
+    page.move(300, 300)
+    wait_until(browser, "!document.getElementById('controls').hidden", "the control bar shows when the mouse moves")
+    check(True, "the control bar shows when the mouse moves")
+    marks = browser.evaluate("document.querySelectorAll('#seek .mark').length")
+    check(marks == 16, f"the seek bar marks the 16 section starts after the first ({marks})")
+    box = browser.evaluate("(function(r) { return [r.left, r.top + r.height / 2, r.width]; })"
+                           "(document.getElementById('seek').getBoundingClientRect())")
+    end = browser.evaluate(f"{PLAYER}.starts[{PLAYER}.starts.length - 1]")
+    page.click_at(box[0] + box[2] * 100.0 / end, box[1])
+    wait_until(browser, f"{PLAYER}.seconds > 99 && {PLAYER}.seconds < 103", "a click on the seek bar at 100 s")
+    check(True, f"a click on the seek bar seeks to 100 s ({seconds(browser):.1f} s)")
+    page.click("#play")
+    wait_until(browser, f"{PLAYER}.paused", "the play button pauses")
+    page.click("#play")
+    wait_until(browser, f"!{PLAYER}.paused", "the play button plays on")
+    check(True, "the play button pauses and plays on")
+
+    page.key("f", 70)
+    wait_until(browser, "!!document.fullscreenElement", "F goes full screen")
+    page.key("f", 70)
+    wait_until(browser, "!document.fullscreenElement", "F goes back to the window")
+    check(True, "F goes full screen and back")
+
+
 def main():
     server = Server(sys.argv[1])
     browser = Browser(server.url(), prelude=FRAME_COUNTER)
@@ -67,6 +129,8 @@ def main():
         browser.wait_for("(document.getElementById('progress-text') || {}).textContent == 'Ready'", timeout=120)
         fields = browser.evaluate(FIELDS)
         check(fields == EXPECTED_FIELDS, f"the form's fields and defaults: {fields}")
+        keys = browser.evaluate("document.querySelectorAll('#keys dt').length")
+        check(keys == 8, f"the start page lists the player's keys ({keys})")
 
         # The second resolution by the keyboard, start second 300, sound off,
         # statistics on, all by mouse and keys.
@@ -90,6 +154,8 @@ def main():
         check(browser.evaluate("window.karvelState") == "running", "the demo draws frames")
         size = browser.evaluate("(function(c) { return c.width + 'x' + c.height; })(document.getElementById('canvas'))")
         check(size == "800x600", f"the picture is 800x600 ({size})")
+
+        check_player(browser, page)
 
         # From second 300 the demo would run for another minute.
         page.key("Escape", 27)

@@ -5,3 +5,6 @@
 #include <cstdint>
 
 uint32_t platform_milliseconds();
+// Gives the processor back for about this long. In a browser, whose
+// animation frames pace the loop, it returns at once.
+void platform_sleep(int milliseconds);

@@ -7,6 +7,7 @@ enum EventKind {
     EVENT_KEY_DOWN,    // key
     EVENT_MOUSE_DRAG,  // width, height: pixels moved right and down with a button held
     EVENT_WHEEL,       // key: wheel steps, positive away from the user
+    EVENT_SEEK,        // key: the demo time a player's seek bar asks for, in milliseconds
 };
 
 // Keys: printable ASCII keys are their lower-case character.
@@ -22,6 +23,8 @@ enum {
     KEY_PAGE_DOWN,
     KEY_HOME,
     KEY_END,
+    KEY_F1,
+    KEY_ALT_RETURN,    // Return with Alt held: not the screenshot's Return
     KEY_OTHER = 0x1ff,
 };
 

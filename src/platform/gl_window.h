@@ -42,6 +42,10 @@ WindowResult platform_open_window(const char* title, int width, int height, Wind
 bool platform_create_context();
 void platform_describe_format(GLFormat* format);
 void platform_show_window();
+// Turns the open window into a framed one of client size width x height,
+// or into one that covers the screen at the desktop's own resolution
+// (WINDOW_DESKTOP), while the demo plays. False when the system refused.
+bool platform_set_window_kind(WindowKind kind, int width, int height);
 // Shows the back buffer; scaled up first when platform_scale_picture says so.
 void platform_swap_buffers();
 void platform_client_size(int* width, int* height);

@@ -115,11 +115,18 @@ void fade_overlay(float amount)
     glDepthFunc(GL_LEQUAL);
 }
 
-void end_frame(const Scene* scene)
+void finish_picture(const Scene* scene)
 {
     ++frame_counter;
     if (scene && scene->camera) fade_overlay(scene->camera->flash);
     glFinish();
     if (keep_pixels) read_frame_pixels();
-    platform_swap_buffers();
+}
+
+void show_frame() { platform_swap_buffers(); }
+
+void end_frame(const Scene* scene)
+{
+    finish_picture(scene);
+    show_frame();
 }

@@ -36,6 +36,11 @@ void restore_viewport_size();
 
 // Draws the camera's flash or fade, waits for the picture and shows it.
 void end_frame(const Scene* scene);
+// The two halves of end_frame, for a caller that draws over the finished
+// picture before it is shown: the flash or fade, the wait and the read-back
+// of a recorded run; then the swap.
+void finish_picture(const Scene* scene);
+void show_frame();
 // Full-screen flash (amount > 0, towards white) or fade (amount < 0, every
 // channel times 1 - |amount|); |amount| is limited to 1.
 void fade_overlay(float amount);

@@ -1,6 +1,7 @@
 #include "shell/record_plan.h"
 
 #include "platform/system.h"
+#include "shell/player_keys.h"
 
 #include <cerrno>
 #include <cmath>
@@ -16,44 +17,59 @@ namespace fs = std::filesystem;
 
 RecordPlan record_plan;
 
+static const char* const usage_text =
+    "usage: plx_karvel [window | desktop] [stat] [res<W>x<H>x<BITS>] [nosound] [pos<SECONDS>]\n"
+    "       plx_karvel --capture FILE.mp4 [--from S] [--length S] [--fps N] [--size WxH] [--images]\n"
+    "       plx_karvel --stills T1,T2,... --out DIR [--from S] [--fps N] [--size WxH] [--seeks]\n"
+    "       plx_karvel --help\n"
+    "\n"
+    "Plays the demo. The words may come in any order and any case:\n"
+    "  window        play in a window (default: full screen, the display switched\n"
+    "                to exactly the demo's mode)\n"
+    "  desktop       full screen at the desktop's own resolution, no mode switch:\n"
+    "                the picture scaled up, centred between black bars; without\n"
+    "                res, the largest 4:3 of the desktop, one to one\n"
+    "  stat          write PLX_Karvel.log and draw frame statistics\n"
+    "  res800x600x32 width, height and bits per pixel (default 640x480x32)\n"
+    "  nosound       no music\n"
+    "  pos60         start 60 seconds into the demo\n"
+    "\n"
+    "Recorded runs play on a fixed time base (every frame advances the demo by\n"
+    "exactly 1/fps seconds, however long it takes to draw), need no display and\n"
+    "never replace an existing file:\n"
+    "  --capture FILE.mp4  every frame and the soundtrack into an MP4 (H.264 and\n"
+    "                      AAC, through the ffmpeg program); without ffmpeg, or\n"
+    "                      with --images, into the folder FILE (the name without\n"
+    "                      .mp4): frame000000.tga, ... and sound.wav\n"
+    "  --capture FILE.mkv  every frame losslessly (FFV1), no sound\n"
+    "  --capture FILE.wav  the soundtrack alone, for the frames a capture would\n"
+    "                      have; no frame is drawn\n"
+    "  --stills T1,T2,...  single frames at these demo seconds, as DIR/still-00.tga,\n"
+    "                      DIR/still-01.tga, ... in the order given\n"
+    "  --out DIR           the folder for --stills (created when missing)\n"
+    "  --from S            demo second of the first frame (capture: 0; stills: the\n"
+    "                      start of the section of the earliest still)\n"
+    "  --length S          seconds to capture (default: to the end of the demo)\n"
+    "  --fps N             frames per second of the time base (default 30)\n"
+    "  --size WxH          picture size, multiples of 8 (default 640x480)\n"
+    "  --seeks             stills: each still reached by a seek from where the one\n"
+    "                      before was taken, then three frames played up to it\n"
+    "Data and Music are read from the working folder; when it has no Data, from\n"
+    "the installed package's folder (/usr/share/games/karvel).\n";
+
+// The usage, then the keys of the live demo.
 const char* plx_karvel_usage()
 {
-    return "usage: plx_karvel [window | desktop] [stat] [res<W>x<H>x<BITS>] [nosound] [pos<SECONDS>]\n"
-           "       plx_karvel --capture FILE.mp4 [--from S] [--length S] [--fps N] [--size WxH] [--images]\n"
-           "       plx_karvel --stills T1,T2,... --out DIR [--from S] [--fps N] [--size WxH]\n"
-           "       plx_karvel --help\n"
-           "\n"
-           "Plays the demo. The words may come in any order and any case:\n"
-           "  window        play in a window (default: full screen, the display switched\n"
-           "                to exactly the demo's mode)\n"
-           "  desktop       full screen at the desktop's own resolution, no mode switch:\n"
-           "                the picture scaled up, centred between black bars; without\n"
-           "                res, the largest 4:3 of the desktop, one to one\n"
-           "  stat          write PLX_Karvel.log and draw frame statistics\n"
-           "  res800x600x32 width, height and bits per pixel (default 640x480x32)\n"
-           "  nosound       no music\n"
-           "  pos60         start 60 seconds into the demo\n"
-           "\n"
-           "Recorded runs play on a fixed time base (every frame advances the demo by\n"
-           "exactly 1/fps seconds, however long it takes to draw), need no display and\n"
-           "never replace an existing file:\n"
-           "  --capture FILE.mp4  every frame and the soundtrack into an MP4 (H.264 and\n"
-           "                      AAC, through the ffmpeg program); without ffmpeg, or\n"
-           "                      with --images, into the folder FILE (the name without\n"
-           "                      .mp4): frame000000.tga, ... and sound.wav\n"
-           "  --capture FILE.mkv  every frame losslessly (FFV1), no sound\n"
-           "  --capture FILE.wav  the soundtrack alone, for the frames a capture would\n"
-           "                      have; no frame is drawn\n"
-           "  --stills T1,T2,...  single frames at these demo seconds, as DIR/still-00.tga,\n"
-           "                      DIR/still-01.tga, ... in the order given\n"
-           "  --out DIR           the folder for --stills (created when missing)\n"
-           "  --from S            demo second of the first frame (capture: 0; stills: the\n"
-           "                      start of the section of the earliest still)\n"
-           "  --length S          seconds to capture (default: to the end of the demo)\n"
-           "  --fps N             frames per second of the time base (default 30)\n"
-           "  --size WxH          picture size, multiples of 8 (default 640x480)\n"
-           "Data and Music are read from the working folder; when it has no Data, from\n"
-           "the installed package's folder (/usr/share/games/karvel).\n";
+    static std::string text;
+    if (!text.empty()) return text.c_str();
+    text = usage_text;
+    text += "\nKeys while the demo plays (also shown in a corner at the start):\n";
+    for (const PlayerKey& key : player_keys) {
+        char line[80];
+        std::snprintf(line, sizeof line, "  %-16s%s\n", key.keys, key.action);
+        text += line;
+    }
+    return text.c_str();
 }
 
 bool wants_options(int count, const char* const* arguments)
@@ -204,8 +220,8 @@ int parse_record_options(int count, const char* const* arguments, RecordPlan* pl
         }
     for (int i = 0; i < count; ++i) {
         std::string option = arguments[i];
-        if (option == "--images") {
-            plan->images_only = true;
+        if (option == "--images" || option == "--seeks") {
+            (option == "--images" ? plan->images_only : plan->seeks) = true;
             continue;
         }
         if (!takes_value(option)) return usage_error("unknown option " + option);

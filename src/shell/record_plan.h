@@ -30,6 +30,7 @@ struct RecordPlan {
     int still_count = 0;
     int bench_frames = 120;     // frames per section
     bool images_only = false;   // capture: image files and WAV even with ffmpeg
+    bool seeks = false;         // stills: each reached by a seek from the one before
 };
 
 extern RecordPlan record_plan;

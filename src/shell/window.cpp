@@ -135,6 +135,22 @@ bool CreateOpenGLWindow(const char* title, int /*x*/, int /*y*/, int width, int 
     return true;
 }
 
+void toggle_fullscreen()
+{
+    const bool to_window = settings.fullscreen;
+    const int width = screen_width(), height = screen_height();
+    if (to_window && !settings.desktop) platform_restore_display_mode();
+    if (!platform_set_window_kind(to_window ? WINDOW_FRAMED : WINDOW_DESKTOP, width, height)) {
+        std::fprintf(stderr, "plx_karvel: cannot switch to %s: %s\n", to_window ? "a window" : "full screen",
+                     platform_error());
+        return;
+    }
+    settings.fullscreen = settings.desktop = !to_window;
+    settings.size_given = true;
+    platform_scale_picture(to_window ? 0 : width, to_window ? 0 : height);
+    platform_show_cursor(to_window);
+}
+
 void window_proc(const PlatformEvent* event)
 {
     // On the desktop the picture keeps its size: the swap fits it to the screen.

@@ -18,6 +18,10 @@ bool set_display_mode(int width, int height, int bits, DisplaySettings* mode);
 // Switches the display to the run's mode (fatal when it cannot; on the
 // desktop nothing is switched) and hides the cursor.
 void enter_fullscreen();
+// Between the window and full screen at the desktop's own resolution with
+// the picture scaled up (a run in the display's exact mode puts the mode
+// back and goes to the window first). The picture keeps its size.
+void toggle_fullscreen();
 // The picture size of a desktop run without "res": the largest 4:3 whose
 // sides are multiples of 8 on a screen of that size.
 void desktop_picture_size(int screen_width, int screen_height, int* width, int* height);

@@ -2,6 +2,8 @@
 
 #include "archive/archive.h"
 #include "models/model.h"
+#include "platform/clock.h"
+#include "platform/player_controls.h"
 #include "parts/mirror.h"
 #include "parts/part_memory.h"
 #include "platform/events.h"
@@ -21,6 +23,8 @@
 #include "timeline/fast_forward.h"
 #include "timeline/music.h"
 #include "timeline/parts.h"
+#include "timeline/playback.h"
+#include "timeline/player_overlay.h"
 #include "timeline/quit.h"
 #include "timeline/recording.h"
 #include "timeline/screenshot.h"
@@ -68,10 +72,29 @@ static void pump_messages()
     PlatformEvent event;
     while (platform_poll_event(&event)) {
         window_proc(&event);
+        if (event.kind == EVENT_SEEK) seek_demo(static_cast<float>(event.key) / 1000.0f);
         if (event.kind != EVENT_KEY_DOWN) continue;
         if (event.key == KEY_ESCAPE) request_quit(true);
-        if (event.key == KEY_RETURN) screenshot_requested = true;
+        else if (event.key == KEY_RETURN) screenshot_requested = true;
+        else playback_key(event.key);
     }
+}
+
+static void take_requested_screenshot()
+{
+    if (!screenshot_requested) return;
+    screenshot_requested = false;
+    write_screenshot();
+}
+
+// The screenshot is the demo's picture; the viewer's lines go over it
+// afterwards, and a frame drawn while paused is the picture paused at.
+static void show_finished_picture()
+{
+    take_requested_screenshot();
+    if (playback_paused()) keep_paused_picture();
+    draw_player_overlay();
+    show_frame();
 }
 
 int mirror_texture_id() { return mirror_texture_index; }
@@ -138,7 +161,7 @@ static void draw_mirror_section(float t)
     if (scene) render_scene(scene, false, local, true);
     else draw_part(&section_plans[SECTION_MIRROR].draws[0], t);
     if (local < 20.0f) credits_draw(local);
-    end_frame(scene);
+    finish_picture(scene);
 }
 
 // A part of the wave section draws only where the stencil shows it, and
@@ -166,7 +189,7 @@ static void draw_section(int index, float t)
     if (index == SECTION_WAVE) glDisable(GL_SCISSOR_TEST);
     float local = t - section_start[index];
     if (index == SECTION_NOISE && local > 45.0f) draw_noise_overlay(noise_texture, t, local);
-    end_frame(part_scene(plan->draws[plan->draw_count - 1].part));
+    finish_picture(part_scene(plan->draws[plan->draw_count - 1].part));
 }
 
 void run_demo_frame(float start) { run_demo_frame_at(timer_seconds() + start); }
@@ -185,16 +208,39 @@ void run_demo_frame_at(float t)
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     draw_section(section_index, t);
-    if (screenshot_requested) {
-        screenshot_requested = false;
-        write_screenshot();
-    }
+    show_finished_picture();
+}
+
+// Paused, the demo shows the picture it paused at, with the viewer's lines,
+// and gives the processor back between passes.
+static const int PAUSED_PASS_MS = 15;
+
+static void show_paused_picture()
+{
+    pump_messages();
+    if (quit_requested() || !playback_holding()) return;
+    draw_paused_picture();
+    take_requested_screenshot();
+    draw_player_overlay();
+    show_frame();
+    platform_sleep(PAUSED_PASS_MS);
+}
+
+static void play_live_frame()
+{
+    const float t = playback_frame_time();
+    if (quit_requested()) return;
+    run_demo_frame_at(t);
+    playback_frame_drawn(t);
 }
 
 static bool main_loop_pass()
 {
     if (quit_requested()) return false;
-    run_demo_frame(settings.start_offset);
+    playback_take_requests();
+    if (playback_holding()) show_paused_picture();
+    else play_live_frame();
+    platform_show_playback(playback_shown_time(), playback_paused(), section_start, SECTION_COUNT + 1);
     return !quit_requested();
 }
 
@@ -215,7 +261,10 @@ void demo_run(const char* command_line)
     init_screenshot_counter();
     // The first frame is the one a recorded run at its default rate shows
     // at the start second; the music starts when the parts are there.
-    if (record_plan.mode == RECORD_NONE) bring_demo_to(settings.start_offset, LIVE_START_FPS);
+    if (record_plan.mode == RECORD_NONE) {
+        bring_demo_to(settings.start_offset, LIVE_START_FPS);
+        playback_start(settings.start_offset, LIVE_START_FPS);
+    }
     if (settings.sound) {
         loading_text("Loading music...", false);
         music_start(settings.start_offset);

@@ -1,9 +1,10 @@
 // The demo proper: loading the parts, then the main loop over the 17
-// sections until the end time, Escape or closing the window.
+// sections until the end time, Escape or closing the window; the viewer
+// may pause it and seek in it meanwhile.
 #pragma once
 
 extern float section_time;  // local time in the current section, for statistics
-extern int section_index;   // -1 before the first frame; only grows
+extern int section_index;   // -1 before the first frame; grows as the demo plays, a seek sets it
 
 // Returns when the demo has ended and the display is restored (in a browser
 // it returns at once, and the animation frames play the demo from there).

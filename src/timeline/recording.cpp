@@ -178,9 +178,37 @@ static std::string still_path(int index)
     return std::string(record_plan.output) + name;
 }
 
+// Frames played from a seek up to its still.
+static const long SEEK_FRAMES = 3;
+
+// Every still is reached by a seek from wherever the one before left the
+// demo: the seek brings the parts to a moment before the still, as a live
+// seek does, and the frames up to the still are played.
+static void run_seek_stills()
+{
+    const RecordPlan& plan = record_plan;
+    std::error_code made;
+    std::filesystem::create_directory(plan.output, made);
+    keep_frame_pixels(true);
+    std::string error;
+    for (int i = 0; i < plan.still_count && !quit_requested(); ++i) {
+        if (std::filesystem::exists(still_path(i), made)) fatal_errorf("%s exists already", still_path(i).c_str());
+        const float from = fixed_frame_time(plan.stills[i], -(SEEK_FRAMES - 1), plan.fps);
+        for (long k = 0; k < SEEK_FRAMES; ++k)
+            if (!play_frame(k, from)) fatal_errorf("The still at %g s lies at or after the demo's end", plan.stills[i]);
+        int width, height;
+        const unsigned char* pixels = kept_frame_pixels(&width, &height);
+        check(write_tga_file(still_path(i), pixels, width, height, &error), error);
+    }
+}
+
 static void run_stills()
 {
     RecordPlan& plan = record_plan;
+    if (plan.seeks) {
+        run_seek_stills();
+        return;
+    }
     if (!plan.from_given) plan.from = stills_start(plan.stills, plan.still_count);
     std::error_code made;
     std::filesystem::create_directory(plan.output, made);

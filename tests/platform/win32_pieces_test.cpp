@@ -25,7 +25,8 @@ TEST(Win32Keys, VirtualKeysBecomeTheDemosKeys)
         {0x27, 0, KEY_RIGHT},     {0x26, 0, KEY_UP},      {0x28, 0, KEY_DOWN},     {0x21, 0, KEY_PAGE_UP},
         {0x22, 0, KEY_PAGE_DOWN}, {0x24, 0, KEY_HOME},    {0x23, 0, KEY_END},      {'A', 'A', 'a'},
         {'Z', 'Z', 'z'},          {'7', '7', '7'},        {0xbb, '=', '='},        {0xbd, '-', '-'},
-        {0x70, 0, KEY_OTHER},     // F1
+        {0x70, 0, KEY_F1},
+        {0x71, 0, KEY_OTHER},     // F2
         {0x61, '1', KEY_OTHER},   // the keypad's 1 is not the digit key
         {0x10, 0, KEY_OTHER},     // Shift
     };

@@ -181,4 +181,78 @@ TEST_F(DemoRun, TwoReturnsBeforeAFrameEndsWriteOneScreenshot)
     EXPECT_FALSE(dir.exists("shot0001.tga"));
 }
 
+// The message codes alone, in order.
+std::vector<int> message_codes(const std::vector<std::string>& messages)
+{
+    std::vector<int> codes;
+    for (const std::string& message : messages) codes.push_back(std::stoi(message));
+    return codes;
+}
+
+// The window's size as xdotool reports it, "640x480".
+std::string window_size(const DemoProcess& demo)
+{
+    const std::string out = xdotool({"getwindowgeometry", demo.window}).out;
+    const size_t at = out.find("Geometry: ");
+    return at == std::string::npos ? "" : out.substr(at + 10, out.find('\n', at) - at - 10);
+}
+
+// Polls for up to ten seconds until the window has that size.
+bool sized(const DemoProcess& demo, const std::string& size)
+{
+    for (int i = 0; i < 500 && window_size(demo) != size; ++i) usleep(20000);
+    return window_size(demo) == size;
+}
+
+// The viewer's keys: Right seeks 10 s on, Space pauses (Return still
+// takes screenshots) and plays on from where it stood, Page Down goes to the next section's start, Home to the first,
+// Left 10 s back (not before the start), F to full screen and back. The
+// player hears of each; each key waits for frames drawn after the one
+// before.
+TEST_F(DemoRun, KeysPauseSeekAndSwitchToFullScreen)
+{
+    ASSERT_NO_FATAL_FAILURE(start_long_run());
+    auto press = [&](const char* key) {
+        xdotool({"key", "--window", demo.window, key});
+        EXPECT_TRUE(draws_on(demo, 100)) << "no frames after " << key;
+    };
+    press("Right");
+    press("space");
+    press("Return");
+    ASSERT_TRUE(appears(dir, "shot0000.tga"));
+    press("Return");
+    ASSERT_TRUE(appears(dir, "shot0001.tga"));
+    press("space");
+    press("Next");
+    press("Home");
+    press("Left");
+    const std::string screen = xdotool({"getdisplaygeometry"}).out;
+    const std::string screen_size = screen.substr(0, screen.find(' ')) + "x" +
+                                    screen.substr(screen.find(' ') + 1, screen.find('\n') - screen.find(' ') - 1);
+    press("f");
+    EXPECT_TRUE(sized(demo, screen_size)) << window_size(demo) << " instead of the screen's " << screen_size;
+    press("f");
+    EXPECT_TRUE(sized(demo, "640x480")) << window_size(demo);
+    xdotool({"key", "--window", demo.window, "Escape"});
+    ProcessResult result = finish_demo(&demo, 30.0);
+
+    EXPECT_EQ(result.exit_code, 0) << result.err;
+    EXPECT_EQ(dir.read("shot0000.tga").size(), dir.read("shot0001.tga").size());
+    const std::vector<std::string> messages = player_messages(result.err);
+    // Open, play, seek to the start; Right; pause; resume (a seek to where
+    // it stood, then play on); Page Down, Home, Left; stop.
+    EXPECT_EQ(message_codes(messages), (std::vector<int>{7, 3, 6, 10, 8, 10, 9, 10, 10, 10, 5, 1})) << result.err;
+    if (messages.size() != 12) return;
+    int second = 0, millisecond = 0;
+    std::sscanf(messages[3].c_str(), "10 %d %d", &second, &millisecond);
+    EXPECT_GE(second, 10) << "Right: " << messages[3];
+    int resumed = 0;
+    std::sscanf(messages[5].c_str(), "10 %d", &resumed);
+    EXPECT_GE(resumed, second) << "the resume plays on from where the demo was paused: " << messages[5];
+    std::sscanf(messages[7].c_str(), "10 %d %d", &second, &millisecond);
+    EXPECT_EQ(millisecond, 0) << "Page Down goes to a section's start: " << messages[7];
+    EXPECT_EQ(messages[8], "10 0 0") << "Home";
+    EXPECT_EQ(messages[9], "10 0 0") << "Left from the first seconds";
+}
+
 }  // namespace

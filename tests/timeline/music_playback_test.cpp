@@ -91,3 +91,45 @@ TEST_F(MusicRun, NosoundOpensNoAudio)
 }
 
 }  // namespace
+
+namespace {
+
+// "player: clock C music M frame F" lines of the trace.
+struct ClockLine {
+    double clock, music, frame;
+};
+
+std::vector<ClockLine> clock_lines(const std::string& err)
+{
+    std::vector<ClockLine> lines;
+    size_t at = 0;
+    while ((at = err.find("player: clock ", at)) != std::string::npos) {
+        ClockLine line = {};
+        if (std::sscanf(err.c_str() + at, "player: clock %lf music %lf frame %lf", &line.clock, &line.music,
+                        &line.frame) == 3)
+            lines.push_back(line);
+        ++at;
+    }
+    return lines;
+}
+
+// Left from the first seconds goes back to the start; a quarter of a second
+// later the music plays what the demo shows, within one of its frames.
+TEST_F(MusicRun, AfterASeekTheMusicKeepsToTheDemosClock)
+{
+    DemoProcess demo;
+    ASSERT_TRUE(start_demo(&demo, dir.path, {"window", "pos57"},
+                           {"KARVEL_UNATTENDED=yes", "KARVEL_PLAYER_TRACE=1", "SDL_AUDIODRIVER=dummy"}));
+    ASSERT_TRUE(find_demo_window(&demo)) << "no window (or no xdotool)";
+    xdotool({"key", "--window", demo.window, "Left"});
+    ProcessResult result = finish_demo(&demo, 60.0);
+    ASSERT_EQ(result.exit_code, 0) << result.err;
+    ASSERT_NE(result.err.find("player: message 10 57 0"), std::string::npos) << result.err;
+    const std::vector<ClockLine> lines = clock_lines(result.err);
+    ASSERT_FALSE(lines.empty()) << result.err;
+    const ClockLine& first = lines.front();
+    EXPECT_NEAR(first.clock, 57.25, 0.25) << result.err;
+    EXPECT_NEAR(first.music, first.clock, first.frame) << result.err;
+}
+
+}  // namespace

@@ -5,9 +5,12 @@
 #include "platform/clock.h"
 
 #include <chrono>
+#include <thread>
 
 uint32_t platform_milliseconds()
 {
     const auto since = std::chrono::steady_clock::now().time_since_epoch();
     return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
 }
+
+void platform_sleep(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }

@@ -15,6 +15,7 @@ WindowResult platform_open_window(const char*, int, int, WindowKind, const GLReq
 bool platform_create_context() { return false; }
 void platform_describe_format(GLFormat* format) { *format = GLFormat{}; }
 void platform_show_window() {}
+bool platform_set_window_kind(WindowKind, int, int) { return false; }
 void platform_swap_buffers() {}
 
 void platform_client_size(int* width, int* height)

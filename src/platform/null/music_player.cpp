@@ -19,6 +19,8 @@ void control_message_send(Player*, int code, unsigned short first, unsigned shor
     trace_player_message(code, first, second);
 }
 
+double player_position(Player*) { return -1.0; }
+
 int player_delete(Player** player)
 {
     delete *player;

@@ -2,11 +2,12 @@
 
 #include "platform/sdl/sdl_window.h"
 
-static int translate_key(SDL_Keycode sym)
+static int translate_key(SDL_Keycode sym, Uint16 modifiers)
 {
     switch (sym) {
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return KEY_RETURN;
+    case SDLK_KP_ENTER: return (modifiers & KMOD_ALT) ? KEY_ALT_RETURN : KEY_RETURN;
+    case SDLK_F1: return KEY_F1;
     case SDLK_ESCAPE: return KEY_ESCAPE;
     case SDLK_LEFT: return KEY_LEFT;
     case SDLK_RIGHT: return KEY_RIGHT;
@@ -29,7 +30,7 @@ static bool translate(const SDL_Event& in, PlatformEvent* out)
     }
     if (in.type == SDL_KEYDOWN) {
         out->kind = EVENT_KEY_DOWN;
-        out->key = translate_key(in.key.keysym.sym);
+        out->key = translate_key(in.key.keysym.sym, in.key.keysym.mod);
         return true;
     }
     if (in.type == SDL_MOUSEMOTION && in.motion.state != 0) {

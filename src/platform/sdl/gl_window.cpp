@@ -131,6 +131,20 @@ void platform_show_window()
     SDL_RaiseWindow(sdl_window);
 }
 
+bool platform_set_window_kind(WindowKind kind, int width, int height)
+{
+    if (!sdl_window) return false;
+    // Without a window manager the window keeps its size: it is given the screen's.
+    SDL_Rect screen;
+    if (kind == WINDOW_DESKTOP && SDL_GetDisplayBounds(0, &screen) == 0) SDL_SetWindowSize(sdl_window, screen.w, screen.h);
+    if (kind == WINDOW_DESKTOP) return SDL_SetWindowFullscreen(sdl_window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+    if (SDL_SetWindowFullscreen(sdl_window, 0) != 0) return false;
+    SDL_SetWindowBordered(sdl_window, SDL_TRUE);
+    SDL_SetWindowResizable(sdl_window, SDL_TRUE);
+    SDL_SetWindowSize(sdl_window, width, height);
+    return true;
+}
+
 void platform_swap_buffers()
 {
     const bool scaled = show_scaled_picture();

@@ -8,3 +8,5 @@ uint32_t platform_milliseconds()
 {
     return static_cast<uint32_t>(std::fmod(std::floor(karvel_now_ms()), 4294967296.0));
 }
+
+void platform_sleep(int) {}

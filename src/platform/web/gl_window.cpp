@@ -27,6 +27,13 @@ void platform_describe_format(GLFormat* format) { *format = {32, 24, 8, false, t
 
 void platform_show_window() {}
 
+// The page's canvas is the window: the browser puts it on the whole screen.
+bool platform_set_window_kind(WindowKind, int, int)
+{
+    karvel_toggle_fullscreen();
+    return true;
+}
+
 void platform_swap_buffers() { karvel_present(); }
 
 void platform_client_size(int* width, int* height)

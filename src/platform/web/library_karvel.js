@@ -411,7 +411,7 @@ var LibraryKarvel = {
     if (music.source) music.source.stop();
     var source = music.context.createBufferSource();
     source.buffer = music.buffer;
-    source.connect(music.context.destination);
+    source.connect(music.gain || music.context.destination);
     source.start(0, from);
     music.source = source;
     music.from = from;
@@ -426,6 +426,21 @@ var LibraryKarvel = {
     music.source.stop();
     music.source = null;
     music.clock = false;
+  },
+
+  karvel_music_position: function() {
+    var music = Module['karvelMusic'];
+    if (!music || !music.source) return -1;
+    return music.context.currentTime - music.startedAt + music.from;
+  },
+
+  karvel_toggle_fullscreen: function() {
+    if (Module['karvelToggleFullscreen']) Module['karvelToggleFullscreen']();
+  },
+
+  karvel_show_playback: function(seconds, paused, starts, count) {
+    if (!Module['karvelPlayback']) return;
+    Module['karvelPlayback'](seconds, paused != 0, Array.from(HEAPF32.subarray(starts >> 2, (starts >> 2) + count)));
   },
 
   karvel_demo_ended: function() {

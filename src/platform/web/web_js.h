@@ -24,6 +24,12 @@ void karvel_page_message(const char* title, const char* text);
 int karvel_music_ready();
 void karvel_music_play(double from_second);
 void karvel_music_stop();
+// Seconds into the soundtrack of what plays now, -1 when nothing does.
+double karvel_music_position();
+// Full screen on or off by the Fullscreen API, whichever the page is not.
+void karvel_toggle_fullscreen();
+// Where the demo stands, for the page's control bar.
+void karvel_show_playback(double seconds, int paused, const float* section_starts, int count);
 // The demo reached its end (or Escape was pressed).
 void karvel_demo_ended();
 }

@@ -14,3 +14,5 @@ uint32_t platform_milliseconds()
     const long long part = now.QuadPart % frequency.QuadPart;
     return static_cast<uint32_t>(whole * 1000 + part * 1000 / frequency.QuadPart);
 }
+
+void platform_sleep(int milliseconds) { Sleep(static_cast<DWORD>(milliseconds)); }

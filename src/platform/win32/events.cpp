@@ -38,6 +38,10 @@ LRESULT CALLBACK karvel_window_proc(HWND window, UINT message, WPARAM wparam, LP
     case WM_KEYDOWN:
         queue(EVENT_KEY_DOWN, 0, 0, pressed_key(wparam));
         return 0;
+    case WM_SYSKEYDOWN:  // keys with Alt held
+        if (wparam != VK_RETURN) return DefWindowProcA(window, message, wparam, lparam);
+        queue(EVENT_KEY_DOWN, 0, 0, KEY_ALT_RETURN);
+        return 0;
     case WM_MOUSEMOVE:
         mouse_moved(wparam, lparam);
         return 0;

@@ -157,6 +157,17 @@ void platform_show_window()
     SetFocus(win32_window);
 }
 
+bool platform_set_window_kind(WindowKind kind, int width, int height)
+{
+    if (!win32_window) return false;
+    const Placement at = place(kind, width, height);
+    SetWindowLongA(win32_window, GWL_STYLE, static_cast<LONG>(at.style | WS_VISIBLE));
+    SetWindowLongA(win32_window, GWL_EXSTYLE, static_cast<LONG>(at.extended));
+    HWND order = kind == WINDOW_DESKTOP ? HWND_TOPMOST : HWND_NOTOPMOST;
+    return SetWindowPos(win32_window, order, 0, 0, at.outer.right - at.outer.left, at.outer.bottom - at.outer.top,
+                        SWP_FRAMECHANGED | SWP_SHOWWINDOW) != 0;
+}
+
 void platform_swap_buffers()
 {
     const bool scaled = show_scaled_picture();

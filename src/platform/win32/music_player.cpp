@@ -30,8 +30,10 @@ struct Piece {
 
 struct Player {
     std::string file;
-    std::atomic<int> seek_to{-1};  // a whole second asked for, -1 when none
+    std::atomic<long> seek_to{-1};  // milliseconds asked for, -1 when none
     std::atomic<bool> stop{false};
+    std::atomic<bool> held{false};  // paused by the demo
+    std::atomic<double> position{-1.0};  // seconds into the file of what is heard, -1 when nothing is
     std::thread thread;
 };
 
@@ -77,6 +79,16 @@ static void drop_all(HWAVEOUT device, std::deque<Piece>* pieces)
     drop_played(device, pieces);
 }
 
+// Where the sound heard now stands: the second sought last plus what the
+// device has played since.
+static double heard_position(HWAVEOUT device, const Mp3Decoder& decoder, double from)
+{
+    MMTIME time = {};
+    time.wType = TIME_SAMPLES;
+    if (waveOutGetPosition(device, &time, sizeof time) != MMSYSERR_NOERROR || time.wType != TIME_SAMPLES) return from;
+    return from + static_cast<double>(time.u.sample) / decoder.rate;
+}
+
 static void play(Player* player)
 {
     Mp3Decoder decoder;
@@ -89,17 +101,29 @@ static void play(Player* player)
     HWAVEOUT device = open_device(decoder, done);
     std::deque<Piece> pieces;
     bool more = device != nullptr;
-    while (device && !player->stop && (more || !pieces.empty())) {
-        const int second = player->seek_to.exchange(-1);
-        if (second >= 0) {
+    bool held = false;
+    double from = 0.0;
+    while (device && !player->stop && (more || !pieces.empty() || player->seek_to >= 0)) {
+        const long milliseconds = player->seek_to.exchange(-1);
+        if (milliseconds >= 0) {
             drop_all(device, &pieces);
-            mp3_seek_second(&decoder, second);
+            mp3_seek_second(&decoder, static_cast<int>(milliseconds / 1000));
+            decoder.skip += milliseconds % 1000 * decoder.rate / 1000;
+            from = milliseconds / 1000.0;
             more = true;
+            held = !player->held;  // a reset device is paused or played again as asked
         }
+        if (held != player->held) {
+            held = player->held;
+            if (held) waveOutPause(device);
+            else waveOutRestart(device);
+        }
+        player->position = heard_position(device, decoder, from);
         while (more && static_cast<int>(pieces.size()) < queued_pieces) more = queue_piece(device, &decoder, &pieces);
         WaitForSingleObject(done, 50);
         drop_played(device, &pieces);
     }
+    player->position = -1.0;
     if (device) {
         drop_all(device, &pieces);
         waveOutClose(device);
@@ -130,6 +154,7 @@ void control_message_send(Player* player, int code)
         player->thread = std::thread(play, player);
     }
     if (code == PLAYER_MSG_STOP) stop_playing(player);
+    if (code == PLAYER_MSG_PAUSE || code == PLAYER_MSG_RESUME) player->held = code == PLAYER_MSG_PAUSE;
     if (code == PLAYER_MSG_STOP_CLOSE) {
         stop_playing(player);
         player->file.clear();
@@ -147,8 +172,19 @@ void control_message_send(Player* player, int code, const char* text)
 void control_message_send(Player* player, int code, unsigned short first, unsigned short second)
 {
     trace_player_message(code, first, second);
-    if (player && code == PLAYER_MSG_SEEK) player->seek_to = first;
+    if (!player) return;
+    if (code == PLAYER_MSG_SEEK) player->seek_to = 1000L * first;
+    if (code != PLAYER_MSG_SEEK_EXACT) return;
+    player->seek_to = 1000L * first + second;
+    // Played to its end, the player plays again from there.
+    if (!player->file.empty() && player->position < 0.0 && player->thread.joinable()) {
+        stop_playing(player);
+        player->seek_to = 1000L * first + second;
+        player->thread = std::thread(play, player);
+    }
 }
+
+double player_position(Player* player) { return player ? player->position.load() : -1.0; }
 
 int player_delete(Player** player)
 {
