@@ -19,6 +19,9 @@ packages=(
   # tests only: an X server whose display mode can be switched, and xrandr
   xserver-xorg-video-dummy x11-xserver-utils
   ccache ffmpeg
+  # split captures (scripts/capture-split.sh): GNU parallel, and ssh for
+  # other machines (its test starts an sshd of its own on 127.0.0.1)
+  parallel openssh-client openssh-server
   clang libclang-rt-14-dev
 )
 

@@ -41,6 +41,9 @@ const char* plx_karvel_usage()
            "                      AAC, through the ffmpeg program); without ffmpeg, or\n"
            "                      with --images, into the folder FILE (the name without\n"
            "                      .mp4): frame000000.tga, ... and sound.wav\n"
+           "  --capture FILE.mkv  every frame losslessly (FFV1), no sound\n"
+           "  --capture FILE.wav  the soundtrack alone, for the frames a capture would\n"
+           "                      have; no frame is drawn\n"
            "  --stills T1,T2,...  single frames at these demo seconds, as DIR/still-00.tga,\n"
            "                      DIR/still-01.tga, ... in the order given\n"
            "  --out DIR           the folder for --stills (created when missing)\n"
@@ -49,7 +52,8 @@ const char* plx_karvel_usage()
            "  --length S          seconds to capture (default: to the end of the demo)\n"
            "  --fps N             frames per second of the time base (default 30)\n"
            "  --size WxH          picture size, multiples of 8 (default 640x480)\n"
-           "Run it in the folder that holds Data and Music.\n";
+           "Data and Music are read from the working folder; when it has no Data, from\n"
+           "the installed package's folder (/usr/share/games/karvel).\n";
 }
 
 bool wants_options(int count, const char* const* arguments)
@@ -135,13 +139,25 @@ static std::string folder_problem(const std::string& folder)
     return refusal.empty() ? "" : "cannot write into " + folder + ": " + refusal;
 }
 
+static bool ends_with(const std::string& name, const char* ending)
+{
+    size_t length = std::strlen(ending);
+    return name.size() > length && name.compare(name.size() - length, length, ending) == 0;
+}
+
 // What a capture writes: FILE.mp4, or the folder FILE without ".mp4".
 std::string capture_folder_name(const char* output)
 {
     std::string name = output;
-    size_t length = name.size();
-    if (length > 4 && name.compare(length - 4, 4, ".mp4") == 0) name.resize(length - 4);
+    if (ends_with(name, ".mp4")) name.resize(name.size() - 4);
     return name;
+}
+
+CaptureKind capture_kind(const std::string& output)
+{
+    if (ends_with(output, ".mkv")) return CAPTURE_LOSSLESS;
+    if (ends_with(output, ".wav")) return CAPTURE_SOUND;
+    return CAPTURE_MP4;
 }
 
 static int check_plan(RecordPlan* plan)

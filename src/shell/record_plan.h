@@ -49,3 +49,10 @@ const char* plx_karvel_usage();
 // A capture without ffmpeg writes into this folder: the output name
 // without ".mp4".
 std::string capture_folder_name(const char* output);
+
+// What a capture writes, by the ending of its name: ".mkv" every frame
+// losslessly (FFV1 in Matroska, no sound), pieces of a capture that are
+// joined and encoded later; ".wav" the soundtrack alone, no frame drawn;
+// any other name an MP4 (H.264 and AAC).
+enum CaptureKind { CAPTURE_MP4, CAPTURE_LOSSLESS, CAPTURE_SOUND };
+CaptureKind capture_kind(const std::string& output);

@@ -17,6 +17,7 @@ bool write_wav_file(const std::string& path, const int16_t* samples, size_t samp
 
 // ffmpeg's words for that: raw RGB frames on its standard input, bottom
 // row first, with the WAV sound, into an H.264 and AAC MP4 it never
-// replaces. The first word is the program.
+// replaces; for a name ending in ".mkv", into a lossless FFV1 video
+// without sound. The first word is the program.
 std::vector<std::string> ffmpeg_arguments(const std::string& ffmpeg, const std::string& output,
                                           const std::string& sound, int width, int height, float fps);

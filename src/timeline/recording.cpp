@@ -5,6 +5,7 @@
 #include "platform/video_pipe.h"
 #include "render/faces.h"
 #include "render/glows.h"
+#include "shell/data_folder.h"
 #include "shell/frame.h"
 #include "shell/log.h"
 #include "shell/record_plan.h"
@@ -88,7 +89,7 @@ static SoundClip capture_sound(long frames)
     SoundClip clip;
     char error[512];
     double seconds = static_cast<double>(frames) / record_plan.fps;
-    if (!platform_decode_sound("Music", record_plan.from, seconds, &clip, error, sizeof error))
+    if (!platform_decode_sound(data_path("Music").c_str(), record_plan.from, seconds, &clip, error, sizeof error))
         fatal_errorf("Cannot decode the soundtrack: %s", error);
     return clip;
 }
@@ -113,12 +114,15 @@ static void capture_to_images(long frames, const SoundClip& sound)
     }
 }
 
-static void capture_to_video(const std::string& ffmpeg, long frames, const SoundClip& sound)
+// sound: null for a lossless capture, which has none.
+static void capture_to_video(const std::string& ffmpeg, long frames, const SoundClip* sound)
 {
     std::string output = record_plan.output;
-    std::string wav = output + ".sound.wav";
+    std::string wav = sound ? output + ".sound.wav" : "";
     std::string error;
-    check(write_wav_file(wav, sound.samples.data(), sound.samples.size(), sound.rate, sound.channels, &error), error);
+    if (sound)
+        check(write_wav_file(wav, sound->samples.data(), sound->samples.size(), sound->rate, sound->channels, &error),
+              error);
     VideoPipe pipe;
     bool ok = start_video_pipe(
         ffmpeg_arguments(ffmpeg, output, wav, record_plan.width, record_plan.height, record_plan.fps), &pipe, &error);
@@ -136,19 +140,35 @@ static void capture_to_video(const std::string& ffmpeg, long frames, const Sound
             error = finish_error;
         }
     }
-    std::remove(wav.c_str());
+    if (sound) std::remove(wav.c_str());
     check(ok, error);
     std::fprintf(stderr, "capture: wrote %s\n", output.c_str());
+}
+
+static void capture_sound_alone(long frames)
+{
+    SoundClip sound = capture_sound(frames);
+    std::string error;
+    check(write_wav_file(record_plan.output, sound.samples.data(), sound.samples.size(), sound.rate, sound.channels,
+                         &error),
+          error);
+    std::fprintf(stderr, "capture: wrote %s\n", record_plan.output);
 }
 
 static void run_capture()
 {
     long frames = capture_frame_count();
-    SoundClip sound = capture_sound(frames);
+    CaptureKind kind = capture_kind(record_plan.output);
+    if (kind == CAPTURE_SOUND) return capture_sound_alone(frames);
     keep_frame_pixels(true);
     std::string ffmpeg = record_plan.images_only ? "" : find_program("ffmpeg");
+    if (kind == CAPTURE_LOSSLESS) {
+        if (ffmpeg.empty()) fatal_error("A lossless capture (.mkv) needs the ffmpeg program");
+        return capture_to_video(ffmpeg, frames, nullptr);
+    }
+    SoundClip sound = capture_sound(frames);
     if (ffmpeg.empty()) capture_to_images(frames, sound);
-    else capture_to_video(ffmpeg, frames, sound);
+    else capture_to_video(ffmpeg, frames, &sound);
 }
 
 static std::string still_path(int index)

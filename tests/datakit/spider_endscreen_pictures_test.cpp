@@ -51,7 +51,7 @@ TEST(SpiderAndEndscreenPictures, SizesKeyAndBrightness)
         bool black_border;
     };
     const Case cases[] = {
-        {"spider7.bmp", 0.02, 0.5, true},
+        {"spider7.bmp", 0.005, 0.5, true},
         {"lightbgd.bmp", 0.2, 0.8, false},
         {"endscreen.bmp", 0.02, 0.4, false},
     };

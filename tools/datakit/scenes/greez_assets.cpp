@@ -1,7 +1,7 @@
 // greez.3ds: a dark stone room. A slide projector hanging from the ceiling
 // throws its picture through a visible beam onto a blob floating in the
-// middle of the room and onto the back wall; the lightning flashes in
-// through a window high in the left wall.
+// middle of the room and onto the back wall; the lightning flashes from
+// outside, high behind the back wall, past a window in the left wall.
 //
 // Room, file units, Z up: the back wall is the plane y = 0, the room runs
 // to y = -1300, x from -450 to 450, z from -300 (floor) to 300 (ceiling).
@@ -126,7 +126,7 @@ void add_projector(Scene3ds* scene)
     }
 }
 
-// A narrow window high in the left wall where the lightning flashes in.
+// A narrow window high in the left wall, toward the storm outside.
 // It shares the light's name, so readers that hang lights on nodes find
 // one for it.
 void add_window(Scene3ds* scene)
@@ -178,17 +178,19 @@ struct Shot {
 
 // Five shots of six seconds, cut with the slides (every third bar): in from
 // the back of the room past the projector; low from the left along the
-// names; the projector close, pulling back along the beam; low before the
-// slide; round the blob.
+// names; the projector close, pulling back along the beam; low from the
+// left; from the right, pulling back for the fade. Seen from one side, the
+// blob covers the other side of the slide on the wall, so the last two
+// shots stay on the side of their slide's "greetings to" corner.
 const Shot SHOTS[][3] = {
     {{0, {330, 60, 980}, {0, -30, 150}, 60}, {6, {220, 10, 760}, {0, -50, 100}, 58}},
     {{6, {-330, -150, 720}, {0, -90, 0}, 58}, {9, {-170, -170, 740}, {0, -100, 0}, 56},
      {12, {90, -160, 700}, {0, -100, 0}, 56}},
     {{12, {200, 140, 800}, {0, 70, 640}, 50}, {18, {320, 60, 1000}, {0, -20, 250}, 60}},
-    {{18, {-170, -140, 700}, {0, -110, 0}, 60}, {21, {0, -150, 680}, {0, -110, 0}, 60},
-     {24, {170, -140, 700}, {0, -110, 0}, 60}},
-    {{24, {270, 40, 560}, {0, 0, 230}, 56}, {27, {60, -60, 600}, {0, -20, 150}, 58},
-     {30, {-260, -40, 740}, {0, -60, 100}, 62}},
+    {{18, {-320, -130, 720}, {-40, -100, 0}, 60}, {21, {-210, -160, 680}, {-20, -110, 0}, 60},
+     {24, {-120, -130, 650}, {0, -100, 0}, 58}},
+    {{24, {250, -20, 640}, {0, -30, 180}, 56}, {27, {180, -90, 680}, {0, -50, 100}, 58},
+     {30, {120, -120, 780}, {0, -60, 60}, 62}},
 };
 
 // One camera per shot: the file's cameras play one after another, each
@@ -242,7 +244,11 @@ Scene3ds make_greez_scene()
     add_projector(&scene);
     add_window(&scene);
     add_light(&scene, "projector", PROJECTOR_LAMP, 1.0f, 0.95f, 0.85f);
-    add_light(&scene, "lightning", {-380, -930, 200}, 0.7f, 0.8f, 1.0f);
+    // Light without falloff: a surface facing it gets its whole strength,
+    // which would wash the room out. From high behind the back wall and to
+    // the left it reaches the floor, the right wall and the blob's far rim
+    // at a slant and leaves the slide on the back wall as it is.
+    add_light(&scene, "lightning", {-300, 2200, 700}, 0.7f, 0.8f, 1.0f);
     add_camera_path(&scene);
     line_up_wall_stone(&scene);
     return scene;

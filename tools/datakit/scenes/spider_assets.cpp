@@ -1,9 +1,12 @@
 // The spider part's two pictures. The part adds each spider quad's picture
 // onto the backdrop (additive blend, 40 %), so the quad can only brighten:
-// its picture is a few pools of warm light with the spiders cut out of them
-// in black. Black adds nothing, so a spider shows as the darker backdrop
-// through a crisp hole in its pool, and the black border keeps the quad's
-// edges invisible. No see-through key colour: under bilinear filtering its
+// its picture is a narrow rim of warm light hugging each spider's outline,
+// the spider itself cut out in black. Black adds nothing, so a spider shows
+// as the darker backdrop inside a crisp glowing outline, and the black border
+// keeps the quad's edges invisible. The rim stays narrow because at the
+// part's start all ten quads lie nearly on top of each other and fan out
+// only slowly: a wide pool of light from one quad would fill the spiders of
+// its neighbours and the pile would add up to white. No see-through key colour: under bilinear filtering its
 // magenta would bleed into every edge.
 #include "datakit/bmp_writer.h"
 #include "datakit/scenes/scenes.h"
@@ -87,9 +90,9 @@ struct Placement {
 // Spiders away from the middle, so that as the quads spin they spread over
 // the whole view instead of piling up where the quads' centres wander.
 const Placement SPIDERS[] = {
-    {0.25f, 0.33f, 0.075f, 0.6f, 0.12f},
-    {0.74f, 0.7f, 0.065f, 2.9f, -0.1f},
-    {0.68f, 0.22f, 0.055f, -1.2f, 0.05f},
+    {0.25f, 0.33f, 0.08f, 0.6f, 0.12f},
+    {0.74f, 0.7f, 0.07f, 2.9f, -0.1f},
+    {0.68f, 0.22f, 0.06f, -1.2f, 0.05f},
 };
 
 void put(RgbImage* image, int x, int y, float r, float g, float b)
@@ -109,31 +112,31 @@ RgbImage draw_spider()
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             const float u = (static_cast<float>(x) + 0.5f) / size, v = (static_cast<float>(y) + 0.5f) / size;
-            float pool = 0.0f, cover = 0.0f;
+            float rim = 0.0f, cover = 0.0f;
             for (size_t i = 0; i < std::size(SPIDERS); ++i) {
                 const Placement& s = SPIDERS[i];
                 const float dx = (u - s.u) / s.size, dy = (v - s.v) / s.size;
                 const float c = std::cos(s.heading), sn = std::sin(s.heading);
                 const float lx = c * dx + sn * dy, ly = -sn * dx + c * dy;
                 const float r2 = lx * lx + ly * ly;
-                pool = std::max(pool, std::exp(-r2 / 2.2f));
-                if (r2 > 1.5f) continue;
+                if (r2 > 2.5f) continue;
                 const float pixel = 1.0f / (s.size * size);
                 const float d = spider_distance(lx, ly, legs[i]);
                 cover = std::max(cover, std::clamp(0.5f - d / pixel, 0.0f, 1.0f));
+                rim = std::max(rim, 0.6f * std::exp(-(d / 0.22f) * (d / 0.22f)));
             }
             // Nothing near the quad's border, which the spin would show.
             const float edge = std::hypot(u - 0.5f, v - 0.5f);
-            pool *= std::clamp((0.49f - edge) / 0.06f, 0.0f, 1.0f);
+            rim *= std::clamp((0.49f - edge) / 0.06f, 0.0f, 1.0f);
             const float grain = 0.9f + 0.1f * fractal_noise(u * 40.0f, v * 40.0f, 813u, 2);
-            const float light = pool * (1.0f - cover) * grain;
+            const float light = rim * (1.0f - cover) * grain;
             put(&image, x, y, light, 0.86f * light, 0.62f * light);
         }
     return image;
 }
 
 // Warm lamplight on an old plaster wall: amber, darker toward the corners,
-// with cracks and stains, light enough that the spiders' pools glow on it
+// with cracks and stains, light enough that the spiders' rims glow on it
 // and dark enough that a spider's hole in its pool reads as a spider.
 RgbImage draw_backdrop()
 {

@@ -120,12 +120,15 @@ RgbImage stars_image()
 }
 
 // Where the cloud cover is thin the sky shows through: magenta, the key.
+// Filtering blends the key's magenta into the clouds' edges for half a
+// texel: 512 texels keep that fringe too thin to see.
 RgbImage clouds_image()
 {
-    RgbImage image = make_rgb_image(256, 256);
-    for (int y = 0; y < 256; ++y)
-        for (int x = 0; x < 256; ++x) {
-            const float n = tiling_noise(x, y, 256, 5.0f, 621);
+    const int size = 512;
+    RgbImage image = make_rgb_image(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float n = tiling_noise(x, y, size, 5.0f, 621);
             if (n < 0.47f) {
                 put(&image, x, y, 255, 0, 255);
                 continue;
