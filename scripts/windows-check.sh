@@ -82,7 +82,8 @@ t=$(date +%s)
 demo_pid=$!
 demo=$(timeout 60 xdotool search --sync --name '^Karvel by Plexmoth$' | head -n 1 || true)
 while kill -0 "$demo_pid" 2>/dev/null && [ "$(seconds_since "$t")" -lt 120 ]; do
-  [ -n "$demo" ] && xdotool key --window "$demo" Return 2>/dev/null
+  # The window goes before the process does: a key that finds none is no failure.
+  [ -z "$demo" ] || xdotool key --window "$demo" Return 2>/dev/null || true
   sleep 1
 done
 kill "$demo_pid" 2>/dev/null && fail "window pos355 still played after 120 s"
