@@ -81,6 +81,11 @@ WindowResult platform_open_window(const char* title, int width, int height, Wind
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, request->stencil_bits);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, request->double_buffer ? 1 : 0);
     if (request->accelerated) SDL_GL_SetAttribute(SDL_GL_ACCELERATED_VISUAL, 1);
+    if (request->es2) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    }
 
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | window_flags(kind);
     // A window manager makes a full-screen window as large as the screen;
@@ -159,5 +164,7 @@ void platform_close_window()
 }
 
 bool platform_has_window() { return sdl_window != nullptr; }
+
+void* platform_gl_function(const char* name) { return SDL_GL_GetProcAddress(name); }
 
 const char* platform_error() { return SDL_GetError(); }

@@ -8,6 +8,7 @@ struct GLRequest {
     int stencil_bits;
     bool double_buffer;
     bool accelerated;    // ask for a hardware-accelerated visual
+    bool es2;            // an OpenGL ES 2 context (for the shader drawing) instead of OpenGL 1.1
 };
 
 // What the system gave us for the window's format.
@@ -48,5 +49,8 @@ void platform_client_size(int* width, int* height);
 // Releases the context and the window (safe to call when there is none).
 void platform_close_window();
 bool platform_has_window();
+// The address of an OpenGL function of the current context, null when it
+// has none by that name.
+void* platform_gl_function(const char* name);
 // The last SDL error text, for messages.
 const char* platform_error();

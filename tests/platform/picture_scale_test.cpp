@@ -80,7 +80,7 @@ struct DesktopScreen : ::testing::Test {
         if (!skipped.empty()) return;
         setenv("DISPLAY", display.name.c_str(), 1);
         char error[256];
-        GLRequest request = {24, 24, 8, true, false};
+        GLRequest request = {24, 24, 8, true, false, false};
         if (!platform_video_init(error, sizeof error)) failed = error;
         else if (platform_open_window("karvel desktop test", 640, 480, WINDOW_DESKTOP, &request) != WINDOW_OK ||
                  !platform_create_context())

@@ -20,7 +20,7 @@ static bool try_open(int width, int height, std::string* reason)
         *reason = error;
         return false;
     }
-    GLRequest request = {24, 24, 8, true, false};
+    GLRequest request = {24, 24, 8, true, false, false};
     bool ok = platform_open_window("karvel test", width, height, WINDOW_FRAMED, &request) == WINDOW_OK &&
               platform_create_context();
     if (!ok) {

@@ -3,6 +3,7 @@
 #include "platform/web/web_js.h"
 
 #include <emscripten.h>
+#include <emscripten/html5_webgl.h>
 
 static int canvas_width = 0;
 static int canvas_height = 0;
@@ -38,5 +39,7 @@ void platform_client_size(int* width, int* height)
 void platform_close_window() { context_made = false; }
 
 bool platform_has_window() { return context_made; }
+
+void* platform_gl_function(const char* name) { return emscripten_webgl_get_proc_address(name); }
 
 const char* platform_error() { return context_made ? "" : "WebGL with depth textures is not available"; }
