@@ -15,10 +15,9 @@ add_link_options(-static -static-libgcc -static-libstdc++)
 
 file(GLOB PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/win32/*.cpp)
 list(FILTER PLATFORM_SOURCES EXCLUDE REGEX "(launcher_dialog|console_attach|process_start|program_lookup)\\.cpp$")
-# The SDL layer's files that hold no SDL serve here too.
-foreach(file picture_scale main_loop unattended player_trace vertex_run)
-  list(APPEND PLATFORM_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/${file}.cpp)
-endforeach()
+# The helpers the desktop backends share serve here too.
+file(GLOB COMMON_SOURCES CONFIGURE_DEPENDS src/platform/common/*.cpp)
+list(APPEND PLATFORM_SOURCES ${COMMON_SOURCES} ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/vertex_run.cpp)
 add_library(karvel_platform STATIC ${PLATFORM_SOURCES})
 target_include_directories(karvel_platform PUBLIC src)
 target_compile_options(karvel_platform PRIVATE ${KARVEL_WARNINGS})

@@ -1,6 +1,6 @@
 #include "platform/music_player.h"
 
-#include "platform/player_trace.h"
+#include "platform/common/player_trace.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

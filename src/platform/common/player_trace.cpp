@@ -1,4 +1,4 @@
-#include "platform/player_trace.h"
+#include "platform/common/player_trace.h"
 
 #include <cstdio>
 #include <cstdlib>

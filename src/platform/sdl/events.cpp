@@ -1,6 +1,6 @@
 #include "platform/events.h"
 
-#include "platform/sdl_window.h"
+#include "platform/sdl/sdl_window.h"
 
 static int translate_key(SDL_Keycode sym)
 {

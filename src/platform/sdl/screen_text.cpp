@@ -1,7 +1,7 @@
 #include "platform/screen_text.h"
 
 #include "platform/picture_scale.h"
-#include "platform/sdl_window.h"
+#include "platform/sdl/sdl_window.h"
 
 #include <GL/gl.h>
 #include <SDL_ttf.h>

@@ -1,6 +1,6 @@
 #include "platform/display_mode.h"
 
-#include "platform/sdl_window.h"
+#include "platform/sdl/sdl_window.h"
 
 #include <atomic>
 

@@ -1,4 +1,4 @@
-#include "platform/unattended.h"
+#include "platform/common/unattended.h"
 
 #include <cstdio>
 #include <cstdlib>
