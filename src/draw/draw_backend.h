@@ -39,7 +39,7 @@ struct DrawBackend {
 extern const DrawBackend gl11_backend;   // fixed-function OpenGL 1.1
 extern const DrawBackend gles2_backend;  // shaders on OpenGL ES 2 / WebGL 1
 
-// The backend of this run (draw/backend_choice.cpp).
+// The backend of this run: each build links one file of draw/choice/.
 const DrawBackend* draw_chosen_backend();
 // Uses backend from now on (tests hand in one of their own); the state the
 // front end believes sent is forgotten, so the next draw_reset_state sends

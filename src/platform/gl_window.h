@@ -52,5 +52,11 @@ bool platform_has_window();
 // The address of an OpenGL function of the current context, null when it
 // has none by that name.
 void* platform_gl_function(const char* name);
+// Counts the contexts made so far: when it changes, what the drawing made
+// in the last one is gone.
+int platform_context_number();
+// A function platform_swap_buffers calls before it swaps (the shader
+// drawing puts its frame on the window's buffer there); null for none.
+void platform_before_swap(void (*hook)());
 // The last SDL error text, for messages.
 const char* platform_error();

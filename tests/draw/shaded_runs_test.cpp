@@ -2,13 +2,13 @@
 // same matrices, texture environments, fog and blending, drawn once in an
 // OpenGL 1.1 context and once in an OpenGL ES 2 context, come out alike;
 // and depth and stencil read back from the ES 2 frame as GL reads them.
-#include "draw/gles2/es2_context.h"
 #include "draw/gles2/es2_state.h"
 #include "draw/gles2/frame_target.h"
 #include "draw/gles2/shaded_runs.h"
 #include "platform/gl_window.h"
 
 #include "support/display.h"
+#include "support/draw_contexts.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -51,16 +51,16 @@ const float MODEL_VIEW[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0.1f, -0.05f, 
 
 // A quad leaning back from 0.5 to 6 units deep; colours out of 0..1 that
 // GL clamps, a half-transparent corner, texture coordinates that repeat.
-std::vector<ShadedVertex> quad(GLenum mode)
+std::vector<DrawVertex> quad(GLenum mode)
 {
-    std::vector<ShadedVertex> fan = {
+    std::vector<DrawVertex> fan = {
         {-1.0f, -0.8f, 1.0f, 1.7f, 0.5f, -0.2f, 1.0f, 0.0f, 0.0f},
         {1.0f, -0.8f, 1.0f, 0.2f, 1.4f, 0.6f, 0.5f, 2.0f, 0.0f},
         {1.2f, 0.9f, -4.5f, 0.9f, 0.1f, 1.0f, 1.0f, 2.0f, 2.0f},
         {-1.2f, 0.9f, -4.5f, -0.5f, 0.8f, 0.3f, 0.8f, 0.0f, 2.0f},
     };
     if (mode != GL_LINES) return fan;
-    std::vector<ShadedVertex> lines;
+    std::vector<DrawVertex> lines;
     for (size_t i = 0; i < fan.size(); ++i) {
         lines.push_back(fan[i]);
         lines.push_back(fan[(i + 1) % fan.size()]);
@@ -81,21 +81,7 @@ std::vector<unsigned char> texels(bool rgba)
     return t;
 }
 
-bool open_context(bool es2, std::string* reason)
-{
-    char error[256];
-    if (!platform_video_init(error, sizeof error)) {
-        *reason = error;
-        return false;
-    }
-    GLRequest request = {24, 24, 8, true, false, es2};
-    if (platform_open_window("karvel shader test", W, H, WINDOW_FRAMED, &request) == WINDOW_OK &&
-        platform_create_context() && (!es2 || es2_start(W, H, error, sizeof error)))
-        return true;
-    *reason = es2 ? std::string(platform_error()) + " " + error : platform_error();
-    platform_close_window();
-    return false;
-}
+bool open_context(bool es2, std::string* reason) { return open_draw_context(es2, W, H, reason); }
 
 const GLenum FIXED_ENVIRONMENTS[] = {GL_MODULATE, GL_MODULATE, GL_REPLACE, GL_DECAL, GL_BLEND};
 const GLenum FIXED_FOG[] = {GL_LINEAR, GL_LINEAR, GL_EXP, GL_EXP2};
@@ -142,7 +128,7 @@ std::vector<unsigned char> draw_fixed(const ShadeCase& c)
     fixed_texture(c);
     fixed_fog(c);
     glBegin(c.mode);
-    for (const ShadedVertex& v : quad(c.mode)) {
+    for (const DrawVertex& v : quad(c.mode)) {
         glColor4f(v.r, v.g, v.b, v.a);
         glTexCoord2f(v.u, v.v);
         glVertex3f(v.x, v.y, v.z);
@@ -181,7 +167,7 @@ std::vector<unsigned char> draw_shaded(const ShadeCase& c)
     shaded_texture(c);
     Shading s = {MODEL_VIEW, PROJECTION, c.texture, c.rgba, {}, c.fog, FOG_DENSITY, FOG_START, FOG_END, {}};
     for (int i = 0; i < 4; ++i) s.environment[i] = ENVIRONMENT[i], s.fog_colour[i] = FOG_COLOUR[i];
-    const std::vector<ShadedVertex> vertices = quad(c.mode);
+    const std::vector<DrawVertex> vertices = quad(c.mode);
     draw_shaded_run(c.mode, vertices.data(), static_cast<int>(vertices.size()), &s);
     std::vector<unsigned char> pixels(W * H * 4);
     frame_target_read_colour(0, 0, W, H, pixels.data());
@@ -229,7 +215,7 @@ struct DepthStencil {
     std::vector<unsigned char> stencil;
 };
 
-std::vector<ShadedVertex> near_triangle()
+std::vector<DrawVertex> near_triangle()
 {
     return {{-0.3f, -0.6f, 0.5f, 1, 1, 1, 1, 0, 0},
             {0.9f, -0.2f, -2.0f, 1, 1, 1, 1, 0, 0},
@@ -255,11 +241,11 @@ DepthStencil draw_fixed_depth()
     glDepthFunc(GL_LESS);
     glEnable(GL_STENCIL_TEST);
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-    const std::vector<ShadedVertex> runs[2] = {quad(GL_TRIANGLE_FAN), near_triangle()};
+    const std::vector<DrawVertex> runs[2] = {quad(GL_TRIANGLE_FAN), near_triangle()};
     for (int i = 0; i < 2; ++i) {
         glStencilFunc(GL_ALWAYS, STENCIL_VALUES[i], 0xff);
         glBegin(GL_TRIANGLE_FAN);
-        for (const ShadedVertex& v : runs[i]) glVertex3f(v.x, v.y, v.z);
+        for (const DrawVertex& v : runs[i]) glVertex3f(v.x, v.y, v.z);
         glEnd();
     }
     DepthStencil read = box_read();
@@ -280,7 +266,7 @@ DepthStencil draw_shaded_depth()
     es2_set_enabled(CAP_STENCIL_TEST, true);
     es2_set_stencil_op(GL_KEEP, GL_KEEP, GL_REPLACE);
     const Shading s = {MODEL_VIEW, PROJECTION, STAGE_UNTEXTURED, false, {}, FOG_OFF, 0, 0, 0, {}};
-    const std::vector<ShadedVertex> runs[2] = {quad(GL_TRIANGLE_FAN), near_triangle()};
+    const std::vector<DrawVertex> runs[2] = {quad(GL_TRIANGLE_FAN), near_triangle()};
     for (int i = 0; i < 2; ++i) {
         es2_set_stencil(GL_ALWAYS, STENCIL_VALUES[i], 0xff);
         draw_shaded_run(GL_TRIANGLE_FAN, runs[i].data(), static_cast<int>(runs[i].size()), &s);

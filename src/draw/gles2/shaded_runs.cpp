@@ -23,11 +23,11 @@ static void set_uniforms(const RunProgram* p, const Shading* s)
 static void point_attribute(RunAttribute attribute, int size, size_t offset)
 {
     es2.EnableVertexAttribArray(attribute);
-    es2.VertexAttribPointer(attribute, size, GL_FLOAT, GL_FALSE, sizeof(ShadedVertex),
+    es2.VertexAttribPointer(attribute, size, GL_FLOAT, GL_FALSE, sizeof(DrawVertex),
                             reinterpret_cast<const void*>(offset));
 }
 
-void draw_shaded_run(GLenum mode, const ShadedVertex* vertices, int count, const Shading* shading)
+void draw_shaded_run(GLenum mode, const DrawVertex* vertices, int count, const Shading* shading)
 {
     if (count <= 0) return;
     const RunProgram* p = run_program(shading->texture, shading->fog);
@@ -35,11 +35,11 @@ void draw_shaded_run(GLenum mode, const ShadedVertex* vertices, int count, const
     set_uniforms(p, shading);
     if (!run_buffer) es2.GenBuffers(1, &run_buffer);
     es2.BindBuffer(GL_ARRAY_BUFFER, run_buffer);
-    es2.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(ShadedVertex) * static_cast<size_t>(count)),
+    es2.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(DrawVertex) * static_cast<size_t>(count)),
                    vertices, GL_STREAM_DRAW);
-    point_attribute(ATTRIBUTE_POSITION, 3, offsetof(ShadedVertex, x));
-    point_attribute(ATTRIBUTE_COLOUR, 4, offsetof(ShadedVertex, r));
-    point_attribute(ATTRIBUTE_UV, 2, offsetof(ShadedVertex, u));
+    point_attribute(ATTRIBUTE_POSITION, 3, offsetof(DrawVertex, x));
+    point_attribute(ATTRIBUTE_COLOUR, 4, offsetof(DrawVertex, r));
+    point_attribute(ATTRIBUTE_UV, 2, offsetof(DrawVertex, u));
     es2.DrawArrays(mode, 0, count);
     es2.DisableVertexAttribArray(ATTRIBUTE_POSITION);
     es2.DisableVertexAttribArray(ATTRIBUTE_COLOUR);

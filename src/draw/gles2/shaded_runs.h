@@ -2,13 +2,8 @@
 // pipeline would do with the same matrices, texture environment and fog.
 #pragma once
 
+#include "draw/draw_geometry.h"
 #include "draw/gles2/programs.h"
-
-struct ShadedVertex {
-    float x, y, z;
-    float r, g, b, a;
-    float u, v;
-};
 
 struct Shading {
     const float* model_view;    // column-major 4x4, as OpenGL keeps them
@@ -23,6 +18,6 @@ struct Shading {
 
 // Draws count vertices as mode (GL_TRIANGLES, GL_TRIANGLE_FAN, GL_LINES...)
 // through one streamed vertex buffer.
-void draw_shaded_run(GLenum mode, const ShadedVertex* vertices, int count, const Shading* shading);
+void draw_shaded_run(GLenum mode, const DrawVertex* vertices, int count, const Shading* shading);
 // Drops the vertex buffer (its context is gone).
 void forget_shaded_runs();

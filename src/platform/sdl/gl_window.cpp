@@ -100,8 +100,16 @@ WindowResult platform_open_window(const char* title, int width, int height, Wind
     return is_visual_error(SDL_GetError()) ? WINDOW_NO_FORMAT : WINDOW_FAILED;
 }
 
+static int contexts_made = 0;
+static void (*swap_hook)() = nullptr;
+
+int platform_context_number() { return contexts_made; }
+
+void platform_before_swap(void (*hook)()) { swap_hook = hook; }
+
 bool platform_create_context()
 {
+    ++contexts_made;
     sdl_context = SDL_GL_CreateContext(sdl_window);
     if (!sdl_context) return false;
     return SDL_GL_MakeCurrent(sdl_window, sdl_context) == 0;
@@ -138,6 +146,7 @@ void platform_show_window()
 
 void platform_swap_buffers()
 {
+    if (swap_hook) swap_hook();
     const bool scaled = show_scaled_picture();
     SDL_GL_SwapWindow(sdl_window);
     if (scaled) put_picture_back();
