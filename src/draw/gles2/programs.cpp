@@ -18,7 +18,11 @@ precision mediump float;
 #endif
 )";
 
+// Passes over the same faces meet the depth they left (a light pass drawn
+// with less-or-equal over its base): every program must place a corner at
+// the very same depth, so the position is invariant.
 static const char* const RUN_VERTEX = R"(
+invariant gl_Position;
 attribute vec3 position;
 attribute vec4 colour;
 attribute vec2 uv;
