@@ -19,8 +19,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
-#include <unistd.h>
+#include <system_error>
 
 static void clear_both_buffers()
 {
@@ -69,12 +70,13 @@ static void check_data_present()
         data_close(handle);
         return;
     }
-    char folder[1024];
-    if (!getcwd(folder, sizeof folder)) std::snprintf(folder, sizeof folder, "the working directory");
+    std::error_code error;
+    std::string folder = std::filesystem::current_path(error).string();
+    if (error) folder = "the working directory";
     fatal_errorf("Texture %s not found\n\nThere is no \"Data\" in %s and its files are not here either. "
                  "Make them with\n    karvel-data build DIR\nand start plx_karvel in DIR (scripts/play.sh does "
                  "both).",
-                 first, folder);
+                 first, folder.c_str());
 }
 
 int karvel_main(char* command_line)

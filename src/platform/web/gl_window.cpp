@@ -18,8 +18,16 @@ WindowResult platform_open_window(const char*, int width, int height, WindowKind
     return WINDOW_OK;
 }
 
+static int contexts_made = 0;
+static void (*swap_hook)() = nullptr;
+
+int platform_context_number() { return contexts_made; }
+
+void platform_before_swap(void (*hook)()) { swap_hook = hook; }
+
 bool platform_create_context()
 {
+    ++contexts_made;
     context_made = karvel_create_context(canvas_width, canvas_height) != 0;
     return context_made;
 }
@@ -28,7 +36,11 @@ void platform_describe_format(GLFormat* format) { *format = {32, 24, 8, false, t
 
 void platform_show_window() {}
 
-void platform_swap_buffers() { karvel_present(); }
+void platform_swap_buffers()
+{
+    if (swap_hook) swap_hook();
+    karvel_present();
+}
 
 void platform_client_size(int* width, int* height)
 {
