@@ -16,13 +16,19 @@ add_link_options(-static -static-libgcc -static-libstdc++)
 file(GLOB PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/win32/*.cpp)
 list(FILTER PLATFORM_SOURCES EXCLUDE REGEX "(launcher_dialog|console_attach|process_start|program_lookup)\\.cpp$")
 # The SDL layer's files that hold no SDL serve here too.
-foreach(file picture_scale main_loop unattended player_trace vertex_run)
+foreach(file picture_scale main_loop unattended player_trace)
   list(APPEND PLATFORM_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/${file}.cpp)
 endforeach()
+# The drawing layer with its fixed-function backend.
+add_library(karvel_draw STATIC ${DRAW_SOURCES} ${DRAW_GL11_SOURCES})
+target_include_directories(karvel_draw PUBLIC src)
+target_compile_options(karvel_draw PRIVATE ${KARVEL_WARNINGS})
+target_link_libraries(karvel_draw PUBLIC opengl32)
+
 add_library(karvel_platform STATIC ${PLATFORM_SOURCES})
 target_include_directories(karvel_platform PUBLIC src)
 target_compile_options(karvel_platform PRIVATE ${KARVEL_WARNINGS})
-target_link_libraries(karvel_platform PUBLIC opengl32 gdi32 user32 winmm msacm32)
+target_link_libraries(karvel_platform PUBLIC karvel_draw opengl32 gdi32 user32 winmm msacm32)
 
 # memory_file.cpp (glibc's cookie streams), video_pipe.cpp (fork and pipe)
 # and signals.cpp (POSIX signals) have Win32 versions in the platform layer.
