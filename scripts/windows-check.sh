@@ -155,7 +155,7 @@ if [ -n "$window" ]; then
   sleep 1
   eval "$(xdotool getwindowgeometry --shell "$window")"
   import -window root -crop "$((WIDTH + 24))x$((HEIGHT + 24))+$((X - 12))+$((Y - 12))" +repage launcher.png
-  # Against the README's picture, taken here: Wine draws the same pixels
+  # Against docs/windows.md's picture, taken here: Wine draws the same pixels
   # every time, and one label left out is 160 of 65535 away.
   d=$(mae launcher.png "$root/docs/launcher-windows.png")
   echo "opened: launcher.png, ${WIDTH}x${HEIGHT}, against docs/launcher-windows.png: $d"

@@ -1,6 +1,6 @@
 #include "platform/message_box.h"
 
-#include "platform/unattended.h"
+#include "platform/common/unattended.h"
 
 #include <windows.h>
 

@@ -4,7 +4,7 @@
 // takes every message and plays nothing.
 #include "platform/music_player.h"
 
-#include "platform/player_trace.h"
+#include "platform/common/player_trace.h"
 
 #include "platform/win32/mp3_decoder.h"
 

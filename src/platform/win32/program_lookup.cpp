@@ -1,6 +1,6 @@
 // Finding the demo's program file on Windows: NAME.exe, PATH entries
 // separated by ';'.
-#include "launcher/program_lookup.h"
+#include "platform/program_lookup.h"
 
 #include <windows.h>
 

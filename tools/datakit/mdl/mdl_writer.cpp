@@ -116,7 +116,7 @@ static void put_header(std::vector<unsigned char>* out, const MdlModel& model, c
         const std::vector<Vec3>& p = model.frames[0].positions;
         area += 0.5f * length(cross(p[t.v[1]] - p[t.v[0]], p[t.v[2]] - p[t.v[0]]));
     }
-    out->insert(out->end(), {'I', 'D', 'P', 'O'});
+    for (char c : {'I', 'D', 'P', 'O'}) out->push_back(static_cast<unsigned char>(c));
     put_int(out, MDL_VERSION);
     put_vec(out, packing.scale);
     put_vec(out, packing.translate);
