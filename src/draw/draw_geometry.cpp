@@ -11,10 +11,14 @@ void draw_vertices(DrawPrimitive primitive, const DrawVertex* vertices, int coun
     draw_apply_state();
     draw_backend()->draw(primitive, vertices, count);
     const DrawVertex& last = vertices[count - 1];
-    const float colour[4] = {last.r, last.g, last.b, last.a};
+    const float colour[4] = {last.r, last.g, last.b, last.a}, uv[2] = {last.u, last.v};
+    draw_set_last(colour, uv);
+}
+
+void draw_set_last(const float colour[4], const float uv[2])
+{
     std::copy(colour, colour + 4, last_colour);
-    last_uv[0] = last.u;
-    last_uv[1] = last.v;
+    std::copy(uv, uv + 2, last_uv);
 }
 
 void draw_quad(const DrawVertex corners[4]) { draw_vertices(DRAW_POLYGON, corners, 4); }
@@ -35,6 +39,12 @@ void draw_rectangle(const float xy[4], float z, const float uv[4], const float c
     DrawVertex corners[4];
     draw_rectangle_corners(corners, xy, z, uv, colour);
     draw_quad(corners);
+}
+
+void draw_screen_rectangle(const float uv[4], const float colour[4])
+{
+    static const float whole[4] = {-1.0f, -1.0f, 1.0f, 1.0f}, none[4] = {};
+    draw_rectangle(whole, 0.0f, uv ? uv : none, colour);
 }
 
 const float* draw_last_colour() { return last_colour; }

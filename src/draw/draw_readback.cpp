@@ -28,6 +28,10 @@ void draw_read_stencil(int x, int y, int width, int height, unsigned char* stenc
 
 void draw_finish() { draw_backend()->finish(); }
 
-void draw_picture_on_front(const DrawScreenPicture* picture) { draw_backend()->picture_on_front(picture); }
+void draw_picture_on_front(const DrawScreenPicture* picture)
+{
+    draw_apply_state();
+    draw_backend()->picture_on_front(picture);
+}
 
 const char* draw_description() { return draw_backend()->describe(); }

@@ -19,7 +19,8 @@ void draw_finish();
 // A picture of width x height RGBA bytes (rows from the top, row_bytes
 // apart) drawn straight onto the front buffer with its top left corner at
 // window pixel (x, y) and zoomed; the window is window_width x
-// window_height. No state changes.
+// window_height, through the matrices in force. The drawing state stays
+// as it is.
 struct DrawScreenPicture {
     const void* pixels;
     int width, height, row_bytes;

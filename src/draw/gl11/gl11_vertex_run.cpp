@@ -7,6 +7,7 @@ static GLenum gl_primitive(DrawPrimitive primitive)
     case DRAW_LINES: return GL_LINES;
     case DRAW_TRIANGLE_FAN: return GL_TRIANGLE_FAN;
     case DRAW_POLYGON: return GL_POLYGON;
+    case DRAW_QUADS: return GL_QUADS;
     }
     return GL_TRIANGLES;
 }
