@@ -11,7 +11,7 @@ add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _USE_MATH_DEFINES __USE_MIN
 add_link_options(-static -static-libgcc -static-libstdc++)
 
 # The drawing layer with its fixed-function backend.
-add_library(karvel_draw STATIC ${DRAW_SOURCES} ${DRAW_GL11_SOURCES})
+add_library(karvel_draw STATIC ${DRAW_SOURCES} ${DRAW_GL11_SOURCES} src/draw/choice/fixed_function.cpp)
 target_include_directories(karvel_draw PUBLIC src)
 target_compile_options(karvel_draw PRIVATE ${KARVEL_WARNINGS})
 target_link_libraries(karvel_draw PUBLIC opengl32)

@@ -2,8 +2,6 @@
 // context) against the fixed-function backend: one still in every section,
 // each within a mean difference of 0.3 % of full scale. The browser draws
 // with the same backend, so this is the browser's drawing without a browser.
-// Off until the engine draws through the drawing layer: before that the
-// shader backend draws nothing of the demo.
 #include "support/demo_assets.h"
 #include "support/process.h"
 #include "support/temp_dir.h"
@@ -40,7 +38,7 @@ double difference_percent(const std::string& a, const std::string& b)
     return sum / static_cast<double>(a.size() - 18) / 255.0 * 100.0;
 }
 
-TEST(ShaderStills, DISABLED_EverySectionWithinAThirdOfAPercentOfFixedFunction)
+TEST(ShaderStills, EverySectionWithinAThirdOfAPercentOfFixedFunction)
 {
     TempDir dir;
     std::string error;
