@@ -6,21 +6,21 @@
 #include "cpu_samples.h"
 #include "stage_timing.h"
 
+#include "draw/draw.h"
 #include "platform/gl_window.h"
 #include "platform/message_box.h"
 #include "render/faces.h"
 #include "render/render_scene.h"
 #include "shell/frame.h"
-#include "shell/gl_state.h"
 #include "shell/log.h"
 #include "shell/settings.h"
 #include "shell/window.h"
 
-#include <GL/gl.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <sys/resource.h>
 
 enum { WARM_UP_FRAMES = 20 };
@@ -91,7 +91,7 @@ static void open_bench_window(int width, int height)
         fatal_errorf("render_bench: the window came out %dx%d, not %dx%d", screen_width(), screen_height(), width,
                      height);
     platform_show_window();
-    set_default_gl_state();
+    draw_reset_state();
     alloc_render_buffers();
     restore_viewport_size();
 }
@@ -127,8 +127,8 @@ static FrameRun run_whole_frames(Scene* scene, int frames)
 
 static void print_scene(const BenchScene* b)
 {
-    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    std::printf("OpenGL: %s\n", renderer ? renderer : "?");
+    const std::string description = draw_description();
+    std::printf("OpenGL: %s\n", description.substr(0, description.find(" from ")).c_str());
     std::printf("scene: %d meshes, %zu faces (every blend mode, wire frame, both highlights, overlay pass, "
                 "translucency), %d vertices, all key-animated and lit;\n       %d lights: %d glowing (4 of "
                 "them light the meshes, 2 with lens ghosts), %d flare sprites\n\n",

@@ -3,7 +3,10 @@
 // rate, the time per frame, the processor's split between our code and
 // OpenGL, and the faces, draws and depth read-backs per frame.
 //
-//     cd build/demo && ../section_bench [--frames N] [--size WxH] [--json FILE]
+//     cd build/demo && ../section_bench [--frames N] [--size WxH] [--backend B] [--json FILE]
+//
+// --backend both plays the demo once with each drawing backend (a run of
+// this program each) and prints their frame rates side by side.
 //
 // scripts/section-bench.sh builds everything and runs it in build/demo.
 #include "cpu_samples.h"
@@ -20,6 +23,7 @@
 #include <cstring>
 #include <string>
 #include <sys/utsname.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -34,13 +38,17 @@ static const char* const part_names[] = {"", "intro", "mirror", "wobbel", "gang"
 
 static void usage(FILE* out)
 {
-    std::fputs("usage: section_bench [--frames N] [--size WxH] [--json FILE] [--compare OLD.json]\n"
+    std::fputs("usage: section_bench [--frames N] [--size WxH] [--backend fixed|shader|both] [--json FILE]\n"
+               "                     [--compare OLD.json]\n"
                "Plays every section of the demo for N frames (default 120) at WxH (default\n"
                "640x480, multiples of 8) on a fixed time base of 60 frames per second, off\n"
                "screen, and prints a table per section with the faces and the draws per\n"
                "frame; --json also writes the figures as JSON, --compare prints each\n"
-               "section's frame rate beside the one in an earlier JSON file. Run it in the\n"
-               "folder that holds Data (scripts/section-bench.sh does).\n",
+               "section's frame rate beside the one in an earlier JSON file. --backend\n"
+               "picks the drawing (default: KARVEL_DRAW's, else fixed-function); both\n"
+               "plays the demo with each and prints the two frame rates and their ratio\n"
+               "per section. Run it in the folder that holds Data (scripts/section-bench.sh\n"
+               "does).\n",
                out);
 }
 
@@ -158,6 +166,61 @@ static bool write_json(const char* path, const std::vector<SectionRow>& rows, in
     return std::fclose(file) == 0;
 }
 
+// Runs this program again with the arguments given, and --backend backend
+// --json path; true when it succeeded.
+static bool run_with_backend(const char* self, std::vector<std::string> args, const char* backend,
+                             const std::string& path)
+{
+    args.insert(args.end(), {"--backend", backend, "--json", path});
+    std::vector<char*> argv = {const_cast<char*>(self)};
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::fflush(stdout);
+    const pid_t child = fork();
+    if (child == 0) {
+        execv("/proc/self/exe", argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+static const char* const BACKENDS[2] = {"fixed", "shader"};
+
+// Both backends, each in a run of its own, then their rates side by side.
+static int run_both(const char* self, const std::vector<std::string>& args, const char* json, BenchSize size)
+{
+    std::vector<double> rates[2];
+    for (int b = 0; b < 2; ++b) {
+        const std::string path = "section-bench-" + std::string(BACKENDS[b]) + ".json";
+        if (!run_with_backend(self, args, BACKENDS[b], path)) return 1;
+        rates[b] = earlier_rates(path.c_str());
+        std::remove(path.c_str());
+        if (rates[b].size() != SECTION_COUNT) return 1;
+    }
+    std::printf("\nboth backends at %dx%d:\nsection  parts            fixed fps  shader fps  shader/fixed\n", size.width,
+                size.height);
+    FILE* file = json ? std::fopen(json, "w") : nullptr;
+    if (file)
+        std::fprintf(file, "{\n  \"machine\": \"%s\",\n  \"size\": \"%dx%d\",\n  \"sections\": [\n",
+                     machine_line().c_str(), size.width, size.height);
+    for (int s = 0; s < SECTION_COUNT; ++s) {
+        const double fixed = rates[0][static_cast<size_t>(s)], shader = rates[1][static_cast<size_t>(s)];
+        const double ratio = fixed > 0.0 ? shader / fixed : 0.0;
+        std::printf("%7d  %-16s %9.1f %11.1f %13.2f\n", s, section_parts(s).c_str(), fixed, shader, ratio);
+        if (file)
+            std::fprintf(file, "    {\"section\": %d, \"parts\": \"%s\", \"fixed_fps\": %.1f, \"shader_fps\": %.1f, "
+                               "\"ratio\": %.2f}%s\n",
+                         s, section_parts(s).c_str(), fixed, shader, ratio, s + 1 < SECTION_COUNT ? "," : "");
+    }
+    std::printf("median   %-16s %9.1f %11.1f\n", "whole demo", median(rates[0]), median(rates[1]));
+    if (file) {
+        std::fprintf(file, "  ]\n}\n");
+        std::fclose(file);
+    }
+    return 0;
+}
+
 static bool read_size(const char* text, BenchSize* size)
 {
     int w = 0, h = 0;
@@ -179,9 +242,18 @@ int main(int argc, char** argv)
             usage(stdout);
             return 0;
         }
+    const char* backend = nullptr;
+    std::vector<std::string> passed;   // the options a run per backend gets too
     for (int i = 1; i < argc; ++i) {
         if (i + 1 >= argc) return usage_error("an option needs a value");
-        if (!std::strcmp(argv[i], "--json")) {
+        if (std::strcmp(argv[i], "--json") && std::strcmp(argv[i], "--backend") && std::strcmp(argv[i], "--compare"))
+            passed.insert(passed.end(), {argv[i], argv[i + 1]});
+        if (!std::strcmp(argv[i], "--backend")) {
+            backend = argv[++i];
+            const bool known = !std::strcmp(backend, "fixed") || !std::strcmp(backend, "shader") ||
+                               !std::strcmp(backend, "both");
+            if (!known) return usage_error("--backend takes fixed, shader or both");
+        } else if (!std::strcmp(argv[i], "--json")) {
             json = argv[++i];
         } else if (!std::strcmp(argv[i], "--compare")) {
             compare = argv[++i];
@@ -197,6 +269,8 @@ int main(int argc, char** argv)
             return usage_error("unknown option");
         }
     }
+    if (backend && !std::strcmp(backend, "both")) return run_both(argv[0], passed, json, size);
+    if (backend) setenv("KARVEL_DRAW", backend, 1);
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("KARVEL_UNATTENDED", "yes", 0);
     record_plan.mode = RECORD_BENCH;
@@ -212,8 +286,10 @@ int main(int argc, char** argv)
     if (result != 0) return result;
     std::vector<SectionRow> rows;
     for (int s = 0; s < SECTION_COUNT; ++s) rows.push_back(row_of(s));
-    std::printf("%d frames per section at %dx%d, time base %d fps; %s\n", frames, size.width, size.height,
-                BENCH_FPS, machine_line().c_str());
+    const char* drawing = std::getenv("KARVEL_DRAW");
+    std::printf("%d frames per section at %dx%d, time base %d fps, %s drawing; %s\n", frames, size.width,
+                size.height, BENCH_FPS, drawing && !std::strcmp(drawing, "shader") ? "shader" : "fixed-function",
+                machine_line().c_str());
     print_table(rows);
     if (compare) print_comparison(rows, compare);
     if (json && !write_json(json, rows, frames, size)) {

@@ -1,6 +1,7 @@
 #include "stage_timing.h"
 
 #include "animation/spline.h"
+#include "draw/draw.h"
 #include "render/camera_view.h"
 #include "render/faces.h"
 #include "render/glow_pass.h"
@@ -9,7 +10,6 @@
 #include "render/scene_clear.h"
 #include "shell/frame.h"
 
-#include <GL/gl.h>
 
 #include <algorithm>
 #include <chrono>
@@ -49,7 +49,7 @@ static void copy_and_animate(const Scene* scene, float t)
 void render_in_stages(Scene* scene, float t, double seconds[STAGE_COUNT])
 {
     const int width = viewport_width(), height = viewport_height();
-    glFinish();
+    draw_finish();
     double mark = bench_clock();
     Camera copy;
     const Camera* camera = set_up_camera(scene, t, &copy);
@@ -58,7 +58,7 @@ void render_in_stages(Scene* scene, float t, double seconds[STAGE_COUNT])
     apply_fog(scene);
     face_counter = 0;
     start_frame(scene, camera, render_buffers.projection);
-    glFinish();
+    draw_finish();
     lap(&mark, seconds, STAGE_CAMERA_AND_CLEAR);
     copy_and_animate(scene, t);
     lap(&mark, seconds, STAGE_COPY_AND_ANIMATE);
@@ -68,11 +68,11 @@ void render_in_stages(Scene* scene, float t, double seconds[STAGE_COUNT])
     apply_view(&view, render_buffers.vertices, scene->vertex_count, render_buffers.lights, scene->light_count);
     lap(&mark, seconds, STAGE_VIEW);
     draw_scene_faces(scene, render_buffers.vertices, camera->fade);
-    glFinish();
+    draw_finish();
     lap(&mark, seconds, STAGE_FACES);
-    glDisable(GL_FOG);
+    draw_set_fog(false);
     draw_light_glows(scene, render_buffers.lights, scene->light_count, camera, render_buffers.projection);
-    glFinish();
+    draw_finish();
     lap(&mark, seconds, STAGE_GLOWS);
     pop_projection();
     restore_viewport_size();

@@ -28,9 +28,6 @@ set(PLATFORM_FOLDERS_web web common)
 # A page's C library has the POSIX calls and memory files, but no signals
 # and no processes.
 set(PLATFORM_FILES_web posix/system.cpp posix/memory_file.cpp)
-# The fixed-function vertex runs of the desktop backends.
-set(PLATFORM_FILES_sdl vertex_run.cpp)
-set(PLATFORM_FILES_win32 vertex_run.cpp)
 
 if(NOT DEFINED PLATFORM_FOLDERS_${KARVEL_PLATFORM})
   message(FATAL_ERROR "KARVEL_PLATFORM=${KARVEL_PLATFORM}: no such backend (sdl, win32, web or null)")

@@ -10,10 +10,16 @@ add_compile_options(-Wno-format)
 add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _USE_MATH_DEFINES __USE_MINGW_ANSI_STDIO=1)
 add_link_options(-static -static-libgcc -static-libstdc++)
 
+# The drawing layer with its fixed-function backend.
+add_library(karvel_draw STATIC ${DRAW_SOURCES} ${DRAW_GL11_SOURCES} src/draw/choice/fixed_function.cpp)
+target_include_directories(karvel_draw PUBLIC src)
+target_compile_options(karvel_draw PRIVATE ${KARVEL_WARNINGS})
+target_link_libraries(karvel_draw PUBLIC opengl32)
+
 # The launcher's dialog and the console attachment are in the library too:
 # a program links only what it calls.
 add_platform_library(karvel_platform win32)
-target_link_libraries(karvel_platform PUBLIC opengl32 gdi32 user32 winmm msacm32)
+target_link_libraries(karvel_platform PUBLIC karvel_draw opengl32 gdi32 user32 winmm msacm32)
 
 add_library(karvel_engine STATIC ${ENGINE_SOURCES})
 target_include_directories(karvel_engine PUBLIC src)

@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev fonts-liberation
-  libgl-dev libgl1-mesa-dri libglx-mesa0
+  libgl-dev libgles-dev libgl1-mesa-dri libglx-mesa0
   libfltk1.3-dev libmp3lame-dev
   libgtest-dev
   # tests only: headless runs, pictures, and independent 3DS readers with

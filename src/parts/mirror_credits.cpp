@@ -3,12 +3,12 @@
 // width so that it shrinks as the camera closes in.
 #include "parts/mirror.h"
 #include "parts/mirror_state.h"
+#include "draw/draw.h"
 #include "render/camera_view.h"
 #include "shell/settings.h"
 #include "textures/texture.h"
 
-#include <GL/gl.h>
-
+#include <algorithm>
 #include <cmath>
 
 int credit_picture(float t)
@@ -42,28 +42,20 @@ void credits_draw(float t)
                                             "credits5.bmp"};
     float m[16];
     build_projection(m, mirror_view_angle(camera->position), screen_width(), screen_height());
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadMatrixf(m);
-    glMatrixMode(GL_MODELVIEW);
+    float projection[16];
+    std::copy(draw_state()->projection, draw_state()->projection + 16, projection);
+    draw_set_projection(m);
     camera->flash = credit_flash(t, camera->flash);
-    glDepthFunc(GL_ALWAYS);
-    glBlendFunc(GL_ONE, GL_ONE);
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(find_texture(pictures[credit_picture(t)], false)));
-    CreditQuad quad = credit_quad(t);
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    glBegin(GL_QUADS);
-    glTexCoord2f(0.0f, 0.0f);
-    glVertex3f(0.0f, quad.y0, -0.5f);
-    glTexCoord2f(1.0f, 0.0f);
-    glVertex3f(quad.x1, quad.y0, -0.5f);
-    glTexCoord2f(1.0f, 1.0f);
-    glVertex3f(quad.x1, quad.y1, -0.5f);
-    glTexCoord2f(0.0f, 1.0f);
-    glVertex3f(0.0f, quad.y1, -0.5f);
-    glEnd();
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthFunc(GL_LEQUAL);
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
+    draw_set_depth_function(DRAW_ALWAYS);
+    draw_set_blend_factors(DRAW_ONE, DRAW_ONE);
+    draw_bind_texture(find_texture(pictures[credit_picture(t)], false));
+    const CreditQuad quad = credit_quad(t);
+    const float xy[4] = {0.0f, quad.y0, quad.x1, quad.y1}, uv[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+    const float white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    DrawVertex corners[4];
+    draw_rectangle_corners(corners, xy, -0.5f, uv, white);
+    draw_vertices(DRAW_QUADS, corners, 4);
+    draw_set_blend_factors(DRAW_SRC_ALPHA, DRAW_ONE_MINUS_SRC_ALPHA);
+    draw_set_depth_function(DRAW_LEQUAL);
+    draw_set_projection(projection);
 }

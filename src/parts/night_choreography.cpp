@@ -11,8 +11,6 @@
 #include "textures/texture.h"
 #include "shell/pi.h"
 
-#include <GL/gl.h>
-
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -193,7 +191,6 @@ void set_camera_effects(float t)
 
 void night_update(float t)
 {
-    glDepthFunc(GL_LEQUAL);
     scroll_warp(t);
     if (t < FIRST_BALL_STOPS) move_first_ball(t);
     move_second_ball(t);

@@ -8,8 +8,6 @@
 #include "textures/texture.h"
 #include "shell/pi.h"
 
-#include <GL/gl.h>
-
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -118,6 +116,8 @@ void spider_init()
     scene->face_flags = 0;
     scene->background_texture = -1;
     scene->trail = 1.0f;
+    // The quads and the backdrop all lie at one depth: draw them in order.
+    scene->depth_always = true;
     scene->camera_key_count = 0;
     log_counts();
     keep_part_memory(&spider, sizeof spider);
@@ -160,7 +160,5 @@ float spider_flash(float t)
 void spider_update(float t)
 {
     spider_place_quads(spider.vertices, t);
-    // The quads and the backdrop all lie at one depth: draw them in order.
-    glDepthFunc(GL_ALWAYS);
     spider.camera->flash = spider_flash(t);
 }

@@ -8,6 +8,7 @@ struct GLRequest {
     int stencil_bits;
     bool double_buffer;
     bool accelerated;    // ask for a hardware-accelerated visual
+    bool es2;            // an OpenGL ES 2 context (for the shader drawing) instead of OpenGL 1.1
 };
 
 // What the system gave us for the window's format.
@@ -52,5 +53,14 @@ void platform_client_size(int* width, int* height);
 // Releases the context and the window (safe to call when there is none).
 void platform_close_window();
 bool platform_has_window();
+// The address of an OpenGL function of the current context, null when it
+// has none by that name.
+void* platform_gl_function(const char* name);
+// Counts the contexts made so far: when it changes, what the drawing made
+// in the last one is gone.
+int platform_context_number();
+// A function platform_swap_buffers calls before it swaps (the shader
+// drawing puts its frame on the window's buffer there); null for none.
+void platform_before_swap(void (*hook)());
 // The last SDL error text, for messages.
 const char* platform_error();

@@ -13,12 +13,11 @@
 #include "render/texture_opacity.h"
 #include "shell/frame.h"
 
-#include <GL/gl.h>
-
 #include <algorithm>
 
-// What OpenGL would hold last on the face-by-face path: a wire frame's ends
-// take the texture coordinate given before them.
+// What the face-by-face path would leave as the last vertex's colour and
+// texture coordinate: a wire frame's ends take the texture coordinate given
+// before them.
 static float last_uv[2];
 static float last_colour[4];
 static bool fog_on = false;
@@ -26,20 +25,15 @@ static bool fog_on = false;
 void begin_face_batch(bool fog)
 {
     fog_on = fog;
-    float fog_colour[4];
-    glGetFloatv(GL_FOG_COLOR, fog_colour);
-    float coordinates[4];
-    glGetFloatv(GL_CURRENT_TEXTURE_COORDS, coordinates);
-    std::copy(coordinates, coordinates + 2, last_uv);
-    glGetFloatv(GL_CURRENT_COLOR, last_colour);
-    begin_batch(fog_colour);
+    std::copy(draw_last_uv(), draw_last_uv() + 2, last_uv);
+    std::copy(draw_last_colour(), draw_last_colour() + 4, last_colour);
+    begin_batch();
 }
 
 void end_face_batch()
 {
     end_batch();
-    glColor4fv(last_colour);
-    glTexCoord2fv(last_uv);
+    draw_set_last(last_colour, last_uv);
 }
 
 static void put(BatchVertex* out, const Vertex* v, const float colour[4], const float uv[2])
@@ -90,8 +84,8 @@ static BaseKind base_kind(const Face* look, int texture, bool depth_after)
 
 static void blend_state(int mode, BatchState* state)
 {
-    if (mode == FACE_ADDITIVE) state->destination = GL_ONE;
-    if (mode == FACE_SUBTRACTIVE) state->source = GL_ZERO, state->destination = GL_ONE_MINUS_SRC_COLOR;
+    if (mode == FACE_ADDITIVE) state->destination = DRAW_ONE;
+    if (mode == FACE_SUBTRACTIVE) state->source = DRAW_ZERO, state->destination = DRAW_ONE_MINUS_SRC_COLOR;
     if (mode == FACE_ADDITIVE || mode == FACE_SUBTRACTIVE) state->depth_writes = false;
 }
 
@@ -101,7 +95,7 @@ static void batch_highlight(const Vertex* const corners[3], const float highligh
 {
     if (highlight[0] == 0.0f && highlight[1] == 0.0f && highlight[2] == 0.0f) return;
     BatchState state = default_batch_state(texture);
-    state.destination = GL_ONE;
+    state.destination = DRAW_ONE;
     state.depth_writes = false;
     state.black_fog = fog_on;
     BatchVertex* out = batch_follow(&state);
@@ -112,7 +106,7 @@ static void batch_highlight(const Vertex* const corners[3], const float highligh
 static void batch_overlay(const Vertex* const corners[3], const float factor[3], int texture)
 {
     BatchState state = default_batch_state(texture);
-    state.source = GL_ONE, state.destination = GL_ONE;
+    state.source = DRAW_ONE, state.destination = DRAW_ONE;
     BatchVertex* out = batch_follow(&state);
     for (int i = 0; i < 3; ++i) {
         float colour[4];
@@ -126,7 +120,7 @@ static void batch_overlay(const Vertex* const corners[3], const float factor[3],
 static void batch_light_pass(const Vertex* const corners[3])
 {
     BatchState state = default_batch_state(-1);
-    state.source = GL_ONE, state.destination = GL_ONE;
+    state.source = DRAW_ONE, state.destination = DRAW_ONE;
     BatchVertex* out = batch_follow(&state);
     for (int i = 0; i < 3; ++i) {
         const float* l = corners[i]->light;

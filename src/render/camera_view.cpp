@@ -2,9 +2,8 @@
 #include "render/clamped_acos.h"
 
 #include "animation/spline.h"
+#include "draw/draw.h"
 #include "shell/random.h"
-
-#include <GL/gl.h>
 
 #include <algorithm>
 #include <bit>
@@ -56,19 +55,18 @@ void build_projection(float m[16], float fov, int width, int height)
     m[14] = std::bit_cast<float>(uint32_t{0xB900049Au});   // -0.00012208745
 }
 
+static float pushed_projection[16];
+
 void push_projection(const float m[16], int width, int height)
 {
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadMatrixf(m);
-    glMatrixMode(GL_MODELVIEW);
-    glViewport(0, 0, width, height);
+    std::copy(draw_state()->projection, draw_state()->projection + 16, pushed_projection);
+    draw_set_projection(m);
+    draw_set_viewport(0, 0, width, height);
 }
 
 void pop_projection()
 {
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
+    draw_set_projection(pushed_projection);
 }
 
 bool camera_drawable(const Camera* camera)

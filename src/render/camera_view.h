@@ -26,10 +26,10 @@ float projection_scale(float fov);
 // The projection into m, OpenGL column order: near plane 6.104e-05, far
 // plane about 1.00014 view units.
 void build_projection(float m[16], float fov, int width, int height);
-// Pushes the projection stack and loads m, makes the model-view stack
-// current and sets the viewport to width x height.
+// Keeps the projection in force and sets m, and the viewport to width x
+// height.
 void push_projection(const float m[16], int width, int height);
-// Pops what push_projection pushed; the projection stack stays current.
+// Puts back the projection push_projection kept.
 void pop_projection();
 
 // False for a camera that cannot be drawn: zmax not above the near plane,

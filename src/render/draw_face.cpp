@@ -1,6 +1,6 @@
 #include "render/faces.h"
 
-#include <GL/gl.h>
+#include "draw/draw.h"
 
 #include <algorithm>
 
@@ -11,22 +11,29 @@ struct FaceShade {
     float alpha;
 };
 
-static void lit_colour(const Vertex* v, const FaceShade* shade, float add, float alpha)
+// A vertex of the face at v with uv (null: the last one drawn).
+static DrawVertex face_vertex(const Vertex* v, const float colour[4], const float* uv)
 {
-    glColor4f((v->light[0] + 1.0f) * shade->factor[0] + add, (v->light[1] + 1.0f) * shade->factor[1] + add,
-              (v->light[2] + 1.0f) * shade->factor[2] + add, alpha);
+    if (!uv) uv = draw_last_uv();
+    return {v->position.x, v->position.y, v->position.z, colour[0], colour[1], colour[2], colour[3], uv[0], uv[1]};
+}
+
+static DrawVertex lit_vertex(const Vertex* v, const FaceShade* shade, float add, float alpha, const float* uv)
+{
+    const float colour[4] = {(v->light[0] + 1.0f) * shade->factor[0] + add,
+                             (v->light[1] + 1.0f) * shade->factor[1] + add,
+                             (v->light[2] + 1.0f) * shade->factor[2] + add, alpha};
+    return face_vertex(v, colour, uv);
 }
 
 static void draw_wire(const Vertex* const corners[3], const FaceShade* shade)
 {
-    glBegin(GL_LINES);
-    for (int i = 0; i < 3; ++i) {
-        for (const Vertex* end : {corners[i], corners[(i + 1) % 3]}) {
-            lit_colour(end, shade, 0.0f, shade->alpha);
-            glVertex3f(end->position.x, end->position.y, end->position.z);
-        }
-    }
-    glEnd();
+    DrawVertex ends[6];
+    int n = 0;
+    for (int i = 0; i < 3; ++i)
+        for (const Vertex* end : {corners[i], corners[(i + 1) % 3]})
+            ends[n++] = lit_vertex(end, shade, 0.0f, shade->alpha, nullptr);
+    draw_vertices(DRAW_LINES, ends, n);
     ++draws_total;
 }
 
@@ -42,28 +49,28 @@ static void set_highlight(const Vertex* const corners[3])
     float colour[4] = {0.0f, 0.0f, 0.0f, 1.0f};
     for (int c = 0; c < 3; ++c)
         colour[c] = highlight_level(corners[0]->light[c], corners[1]->light[c], corners[2]->light[c]);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_BLEND);
-    glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, colour);
+    draw_set_texture_mode(DRAW_TEXTURE_BLEND);
+    draw_set_texture_colour(colour);
 }
 
 static void clear_highlight()
 {
     const float none[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, none);
+    draw_set_texture_mode(DRAW_MODULATE);
+    draw_set_texture_colour(none);
 }
 
 static void set_blend_mode(int mode)
 {
-    if (mode == FACE_ADDITIVE) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    if (mode == FACE_SUBTRACTIVE) glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_COLOR);
-    if (mode == FACE_ADDITIVE || mode == FACE_SUBTRACTIVE) glDepthMask(GL_FALSE);
+    if (mode == FACE_ADDITIVE) draw_set_blend_factors(DRAW_SRC_ALPHA, DRAW_ONE);
+    if (mode == FACE_SUBTRACTIVE) draw_set_blend_factors(DRAW_ZERO, DRAW_ONE_MINUS_SRC_COLOR);
+    if (mode == FACE_ADDITIVE || mode == FACE_SUBTRACTIVE) draw_set_depth_writes(false);
 }
 
 static void restore_blend()
 {
-    glDepthMask(GL_TRUE);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    draw_set_depth_writes(true);
+    draw_set_blend_factors(DRAW_SRC_ALPHA, DRAW_ONE_MINUS_SRC_ALPHA);
 }
 
 static void draw_triangle(const Vertex* const corners[3], const FaceShade* shade, bool textured, int mode)
@@ -73,14 +80,9 @@ static void draw_triangle(const Vertex* const corners[3], const FaceShade* shade
     if (mode == FACE_SUBTRACTIVE)
         for (float& f : scaled.factor) f *= shade->alpha;
     set_blend_mode(mode);
-    glBegin(GL_TRIANGLE_FAN);
-    for (int i = 0; i < 3; ++i) {
-        const Vertex* v = corners[i];
-        if (textured) glTexCoord2fv(v->uv);
-        lit_colour(v, &scaled, 0.0f, shade->alpha);
-        glVertex3f(v->position.x, v->position.y, v->position.z);
-    }
-    glEnd();
+    DrawVertex fan[3];
+    for (int i = 0; i < 3; ++i) fan[i] = lit_vertex(corners[i], &scaled, 0.0f, shade->alpha, textured ? corners[i]->uv : nullptr);
+    draw_vertices(DRAW_TRIANGLE_FAN, fan, 3);
     ++draws_total;
     restore_blend();
     ++face_counter;
@@ -88,37 +90,33 @@ static void draw_triangle(const Vertex* const corners[3], const FaceShade* shade
 
 static void draw_overlay(const Vertex* const corners[3], const FaceShade* shade, int texture)
 {
-    glBlendFunc(GL_ONE, GL_ONE);
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture));
-    glBegin(GL_TRIANGLE_FAN);
-    for (int i = 0; i < 3; ++i) {
-        const Vertex* v = corners[i];
-        glTexCoord2fv(v->uv2);
-        lit_colour(v, shade, v->overlay_add, 1.0f);
-        glVertex3f(v->position.x, v->position.y, v->position.z);
-    }
-    glEnd();
+    draw_set_blend_factors(DRAW_ONE, DRAW_ONE);
+    draw_bind_texture(texture);
+    DrawVertex fan[3];
+    for (int i = 0; i < 3; ++i) fan[i] = lit_vertex(corners[i], shade, corners[i]->overlay_add, 1.0f, corners[i]->uv2);
+    draw_vertices(DRAW_TRIANGLE_FAN, fan, 3);
     ++draws_total;
     ++face_counter;
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    draw_set_blend_factors(DRAW_SRC_ALPHA, DRAW_ONE_MINUS_SRC_ALPHA);
 }
 
 // Adds the raw lighting values: after clamping only the over-bright part
 // shows.
 static void draw_light_pass(const Vertex* const corners[3])
 {
-    glBlendFunc(GL_ONE, GL_ONE);
-    glDisable(GL_TEXTURE_2D);
-    glBegin(GL_TRIANGLE_FAN);
+    draw_set_blend_factors(DRAW_ONE, DRAW_ONE);
+    draw_set_texturing(false);
+    DrawVertex fan[3];
     for (int i = 0; i < 3; ++i) {
-        glColor3fv(corners[i]->light);
-        glVertex3f(corners[i]->position.x, corners[i]->position.y, corners[i]->position.z);
+        const float* l = corners[i]->light;
+        const float colour[4] = {l[0], l[1], l[2], 1.0f};
+        fan[i] = face_vertex(corners[i], colour, nullptr);
     }
-    glEnd();
+    draw_vertices(DRAW_TRIANGLE_FAN, fan, 3);
     ++draws_total;
     ++face_counter;
-    glEnable(GL_TEXTURE_2D);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    draw_set_texturing(true);
+    draw_set_blend_factors(DRAW_SRC_ALPHA, DRAW_ONE_MINUS_SRC_ALPHA);
 }
 
 void draw_face(const Vertex* vertices, int i0, int i1, int i2, const Face* look)
@@ -128,20 +126,20 @@ void draw_face(const Vertex* vertices, int i0, int i1, int i2, const Face* look)
     const bool textured = look->texture != -1;
     FaceShade shade = {{1.0f, 1.0f, 1.0f}, look->alpha};
     if (textured) {
-        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(look->texture));
+        draw_bind_texture(look->texture);
     } else {
-        glDisable(GL_TEXTURE_2D);
+        draw_set_texturing(false);
         std::copy(look->color, look->color + 3, shade.factor);
     }
     if (look->flags & FACE_WIRE) {
         draw_wire(corners, &shade);
-        glEnable(GL_TEXTURE_2D);
+        draw_set_texturing(true);
         return;
     }
     const bool blend_highlight = look->lit && !(look->flags & FACE_LIGHT_PASS);
     if (blend_highlight) set_highlight(corners);
     draw_triangle(corners, &shade, textured, look->flags & FACE_BLEND_MODE);
-    if (!textured) glEnable(GL_TEXTURE_2D);
+    if (!textured) draw_set_texturing(true);
     if (blend_highlight) clear_highlight();
     if (look->overlay && look->overlay_texture != -1) draw_overlay(corners, &shade, look->overlay_texture);
     if (look->lit && (look->flags & FACE_LIGHT_PASS)) draw_light_pass(corners);

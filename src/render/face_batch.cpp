@@ -2,8 +2,6 @@
 
 #include "render/faces.h"
 
-#include <GL/gl.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -11,7 +9,7 @@
 
 BatchState default_batch_state(int texture)
 {
-    return {texture, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, true, false, false, {0.0f, 0.0f, 0.0f}, false, false};
+    return {texture, DRAW_SRC_ALPHA, DRAW_ONE_MINUS_SRC_ALPHA, true, false, false, {0.0f, 0.0f, 0.0f}, false, false};
 }
 
 static bool same_state(const BatchState& a, const BatchState& b)
@@ -28,15 +26,10 @@ struct Run {
     std::vector<BatchVertex> vertices;
 };
 
-// What OpenGL has been told. A texture of -2 is "on, whatever is bound";
-// bound is -2 while the bound texture is not known.
-struct AppliedState {
-    BatchState state;
-    int bound;
-    float fog_colour[4];
-};
-
-static AppliedState applied;
+// The render's depth function and fog colour, from the drawing state at
+// the batch's start.
+static DrawCompare render_depth = DRAW_LEQUAL;
+static float render_fog_colour[4];
 static Run base;
 static bool base_open = false;
 static std::vector<Run> follows;
@@ -132,52 +125,33 @@ static void clear_waiting()
     follows_after_add = follows_after_other = false;
 }
 
-static void apply_texture(const BatchState& s)
-{
-    const bool on = s.texture != -1, was_on = applied.state.texture != -1;
-    if (on && !was_on) glEnable(GL_TEXTURE_2D);
-    if (!on && was_on) glDisable(GL_TEXTURE_2D);
-    if (on && s.texture >= 0 && applied.bound != s.texture) {
-        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(s.texture));
-        applied.bound = s.texture;
-    }
-}
-
 static void apply_environment(const BatchState& s)
 {
-    const BatchState& a = applied.state;
-    if (s.texture_blend != a.texture_blend)
-        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, s.texture_blend ? GL_BLEND : GL_MODULATE);
-    if (s.blend_colour[0] != a.blend_colour[0] || s.blend_colour[1] != a.blend_colour[1] ||
-        s.blend_colour[2] != a.blend_colour[2]) {
-        const float colour[4] = {s.blend_colour[0], s.blend_colour[1], s.blend_colour[2], 1.0f};
-        const float none[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-        const bool cleared = s.blend_colour[0] == 0.0f && s.blend_colour[1] == 0.0f && s.blend_colour[2] == 0.0f;
-        glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, cleared ? none : colour);
-    }
+    draw_set_texture_mode(s.texture_blend ? DRAW_TEXTURE_BLEND : DRAW_MODULATE);
+    const float colour[4] = {s.blend_colour[0], s.blend_colour[1], s.blend_colour[2], 1.0f};
+    const float none[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    const bool cleared = s.blend_colour[0] == 0.0f && s.blend_colour[1] == 0.0f && s.blend_colour[2] == 0.0f;
+    draw_set_texture_colour(cleared ? none : colour);
 }
 
 static void apply_state(const BatchState& s)
 {
-    BatchState& a = applied.state;
-    apply_texture(s);
-    if (s.source != a.source || s.destination != a.destination) glBlendFunc(s.source, s.destination);
-    if (s.depth_writes != a.depth_writes) glDepthMask(s.depth_writes ? GL_TRUE : GL_FALSE);
-    if (s.depth_always != a.depth_always) glDepthFunc(s.depth_always ? GL_ALWAYS : GL_LEQUAL);
+    draw_set_texturing(s.texture != -1);
+    if (s.texture >= 0) draw_bind_texture(s.texture);
+    draw_set_blend_factors(s.source, s.destination);
+    draw_set_depth_writes(s.depth_writes);
+    draw_set_depth_function(s.depth_always ? DRAW_ALWAYS : render_depth);
     apply_environment(s);
-    if (s.black_fog != a.black_fog) {
-        const float black[4] = {0.0f, 0.0f, 0.0f, applied.fog_colour[3]};
-        glFogfv(GL_FOG_COLOR, s.black_fog ? black : applied.fog_colour);
-    }
-    a = s;
+    const float black[4] = {0.0f, 0.0f, 0.0f, render_fog_colour[3]};
+    draw_set_fog_colour(s.black_fog ? black : render_fog_colour);
 }
 
 static void draw_run(const Run& run)
 {
     if (run.vertices.empty()) return;
     apply_state(run.state);
-    platform_draw_run(run.state.lines ? GL_LINES : GL_TRIANGLES, run.vertices.data(),
-                      static_cast<int>(run.vertices.size()));
+    draw_vertices(run.state.lines ? DRAW_LINES : DRAW_TRIANGLES, run.vertices.data(),
+                  static_cast<int>(run.vertices.size()));
     ++draws_total;
 }
 
@@ -201,11 +175,11 @@ static void flush_follows()
 
 void flush_batch() { flush_follows(); }
 
-void begin_batch(const float fog_colour[4])
+void begin_batch()
 {
-    applied.state = default_batch_state(-2);
-    applied.bound = -2;
-    for (int i = 0; i < 4; ++i) applied.fog_colour[i] = fog_colour[i];
+    const DrawState* state = draw_state();
+    render_depth = state->depth_function;
+    std::copy(state->fog_colour, state->fog_colour + 4, render_fog_colour);
     base.vertices.clear();
     base_open = false;
     follows_used = 0;
@@ -262,5 +236,5 @@ BatchVertex* batch_follow(const BatchState* state)
 void end_batch()
 {
     flush_follows();
-    apply_state(default_batch_state(applied.bound));
+    apply_state(default_batch_state(-2));
 }

@@ -12,7 +12,7 @@
 // written), and no later base pass did anything else to a pixel of theirs.
 #pragma once
 
-#include "platform/vertex_run.h"
+#include "draw/draw.h"
 #include "render/footprint.h"
 #include "scene/scene.h"
 
@@ -20,16 +20,16 @@
 // state of a render.
 struct BatchState {
     int texture;                  // -1: texturing off; -2: on, whatever is bound
-    unsigned source, destination; // blend function
+    DrawFactor source, destination; // blend function
     bool depth_writes;
-    bool depth_always;            // depth function always instead of less-or-equal
-    bool texture_blend;           // GL_BLEND environment instead of modulate
+    bool depth_always;            // depth function always instead of the render's
+    bool texture_blend;           // the blend texture mode instead of modulate
     float blend_colour[3];        // its environment colour
     bool black_fog;               // fog toward black (the fog colour otherwise)
     bool lines;                   // GL_LINES instead of GL_TRIANGLES
 };
 
-typedef RunVertex BatchVertex;
+typedef DrawVertex BatchVertex;
 
 // How a base pass changes what lies below it, for the follow passes.
 enum BaseKind {
@@ -39,12 +39,13 @@ enum BaseKind {
 };
 
 // The default state of a render: texturing on, blend source alpha / one
-// minus source alpha, depth writes on, less-or-equal, modulate.
+// minus source alpha, depth writes on, the render's depth function,
+// modulate.
 BatchState default_batch_state(int texture);
 
-// Starts collecting. OpenGL must be in the default state (any texture
-// bound); fog_colour is the fog colour in use.
-void begin_batch(const float fog_colour[4]);
+// Starts collecting with the drawing state in force as the default state
+// (any texture bound).
+void begin_batch();
 // Room for one primitive (3 vertices, or 2 for lines) of the base stream.
 // Pending follow passes are drawn first when kind asks for it and where
 // (null: anywhere) meets the face of one of them.

@@ -1,9 +1,8 @@
 #include "render/glow_depth.h"
 
+#include "draw/draw.h"
 #include "render/face_batch.h"
 #include "render/glow_pass.h"
-
-#include <GL/gl.h>
 
 #include <algorithm>
 #include <cmath>
@@ -69,19 +68,20 @@ static std::vector<int> probe_pixels(const Light* lights, int count, const float
 }
 
 // The stencil test as it stands decides where sprites may draw.
-static bool stencil_passes(GLint function, GLint reference, GLint mask, unsigned char value)
+static bool stencil_passes(DrawCompare function, int reference, unsigned mask, unsigned char value)
 {
-    const GLint r = reference & mask, v = value & mask;
+    const unsigned r = static_cast<unsigned>(reference) & mask, v = value & mask;
     switch (function) {
-    case GL_NEVER: return false;
-    case GL_LESS: return r < v;
-    case GL_LEQUAL: return r <= v;
-    case GL_GREATER: return r > v;
-    case GL_GEQUAL: return r >= v;
-    case GL_EQUAL: return r == v;
-    case GL_NOTEQUAL: return r != v;
-    default: return true;
+    case DRAW_NEVER: return false;
+    case DRAW_LESS: return r < v;
+    case DRAW_LEQUAL: return r <= v;
+    case DRAW_GREATER: return r > v;
+    case DRAW_GEQUAL: return r >= v;
+    case DRAW_EQUAL: return r == v;
+    case DRAW_NOTEQUAL: return r != v;
+    case DRAW_ALWAYS: return true;
     }
+    return true;
 }
 
 static void read_tracked(GlowDepthTrack* track)
@@ -96,25 +96,20 @@ static void read_tracked(GlowDepthTrack* track)
     const int bw = right - left + 1, bh = top - bottom + 1;
     std::vector<float> depths(static_cast<size_t>(bw) * static_cast<size_t>(bh));
     ++depth_readbacks;
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(left, bottom, bw, bh, GL_DEPTH_COMPONENT, GL_FLOAT, depths.data());
+    draw_read_depth(left, bottom, bw, bh, depths.data());
     std::vector<unsigned char> stencil;
-    GLint function = GL_ALWAYS, reference = 0, mask = 0;
-    if (glIsEnabled(GL_STENCIL_TEST)) {
+    const DrawState* state = draw_state();
+    if (state->stencil_test) {
         stencil.resize(depths.size());
-        glReadPixels(left, bottom, bw, bh, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, stencil.data());
-        glGetIntegerv(GL_STENCIL_FUNC, &function);
-        glGetIntegerv(GL_STENCIL_REF, &reference);
-        glGetIntegerv(GL_STENCIL_VALUE_MASK, &mask);
+        draw_read_stencil(left, bottom, bw, bh, stencil.data());
     }
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
     for (size_t i = 0; i < track->pixels.size(); ++i) {
         const int pixel = track->pixels[i];
         const size_t at = static_cast<size_t>((pixel / w - bottom) * bw + (pixel % w - left));
         const uint32_t value = static_cast<uint32_t>(std::lround(static_cast<double>(depths[at]) * DEPTH_STEPS));
         if (value != track->depth[i]) track->writer_z[i] = NAN;
         track->depth[i] = value;
-        track->drawable[i] = stencil.empty() || stencil_passes(function, reference, mask, stencil[at]);
+        track->drawable[i] = stencil.empty() || stencil_passes(state->stencil_function, state->stencil_reference, state->stencil_mask, stencil[at]);
     }
 }
 

@@ -4,6 +4,7 @@
 // flare is drawn that much weaker, over everything.
 #include "render/glows.h"
 
+#include "draw/draw.h"
 #include "render/camera_view.h"
 #include "render/face_batch.h"
 #include "render/faces.h"
@@ -12,8 +13,6 @@
 #include "shell/frame.h"
 #include "shell/log.h"
 #include "shell/preload.h"
-
-#include <GL/gl.h>
 
 #include <algorithm>
 #include <cmath>
@@ -34,7 +33,7 @@ uint32_t read_depth_at(float x, float y)
     flush_batch();
     float depth = 0.0f;
     ++depth_readbacks;
-    glReadPixels(probe_pixel(x, width), probe_pixel(y, height), 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+    draw_read_depth(probe_pixel(x, width), probe_pixel(y, height), 1, 1, &depth);
     uint32_t bits;
     std::memcpy(&bits, &depth, sizeof bits);
     return bits;
@@ -61,8 +60,7 @@ void read_depths_at(const float* x, const float* y, int count, uint32_t* depth)
     const int w = right - left + 1, h = top - bottom + 1;
     std::vector<float> box(static_cast<size_t>(w) * static_cast<size_t>(h));
     ++depth_readbacks;
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(left, bottom, w, h, GL_DEPTH_COMPONENT, GL_FLOAT, box.data());
+    draw_read_depth(left, bottom, w, h, box.data());
     for (int i = 0; i < count; ++i)
         if (px[i] >= 0) std::memcpy(&depth[i], &box[static_cast<size_t>((py[i] - bottom) * w + (px[i] - left))], 4);
 }
@@ -96,54 +94,43 @@ static void read_glow_probes(GlowDepthTrack* track, const GlowProbes* probes, ui
     tracked_probe_values(track, probes, depth);
 }
 
-// The stage's texture, blending, depth state and colour. Face by face they
-// go to OpenGL only when they change: every change makes OpenGL hand the
-// sprites queued so far to the rasteriser, and a run of particles with the
-// same texture and blending goes faster as one batch. Batched, the face
-// batch passes them on. The state each sprite is drawn with is the same.
+// The sprites' texture, blending, depth state and colour. Face by face
+// they go to the drawing state, which passes on only what changes; batched,
+// the face batch takes them. The state each sprite is drawn with is the
+// same.
 struct SpriteState {
-    int texture;         // -1: not known
-    GLenum source, destination;
-    GLenum depth_function;
-    GLboolean depth_writes;
+    int texture;  // -1: none chosen yet
+    DrawFactor source, destination;
+    bool depth_always;  // instead of the render's depth function
+    bool depth_writes;
     float colour[4];
 };
 
 static SpriteState sprite_state;
 static bool sprites_batched = false;
 static bool sprite_drawn = false;
+static DrawCompare sprite_base_depth = DRAW_LEQUAL;
 
 static void begin_sprite_state()
 {
-    sprite_state = {-1, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_LEQUAL, GL_TRUE, {1.0f, 1.0f, 1.0f, 1.0f}};
+    sprite_state = {-1, DRAW_SRC_ALPHA, DRAW_ONE_MINUS_SRC_ALPHA, false, true, {1.0f, 1.0f, 1.0f, 1.0f}};
     sprites_batched = face_path != FACE_PATH_SINGLE;
     sprite_drawn = false;
-    if (!sprites_batched) return;
-    float fog_colour[4];
-    glGetFloatv(GL_FOG_COLOR, fog_colour);
-    begin_batch(fog_colour);
+    sprite_base_depth = draw_state()->depth_function;
+    if (sprites_batched) begin_batch();
 }
 
-static void bind_texture(int name)
-{
-    if (sprite_state.texture == name) return;
-    if (!sprites_batched) glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(name));
-    sprite_state.texture = name;
-}
+static void bind_texture(int name) { sprite_state.texture = name; }
 
-static void set_blend(GLenum source, GLenum destination)
+static void set_blend(DrawFactor source, DrawFactor destination)
 {
-    if (sprite_state.source == source && sprite_state.destination == destination) return;
-    if (!sprites_batched) glBlendFunc(source, destination);
     sprite_state.source = source;
     sprite_state.destination = destination;
 }
 
-static void set_depth(GLenum function, GLboolean writes)
+static void set_depth(bool always, bool writes)
 {
-    if (!sprites_batched && sprite_state.depth_function != function) glDepthFunc(function);
-    if (!sprites_batched && sprite_state.depth_writes != writes) glDepthMask(writes);
-    sprite_state.depth_function = function;
+    sprite_state.depth_always = always;
     sprite_state.depth_writes = writes;
 }
 
@@ -151,51 +138,49 @@ static void set_colour(float r, float g, float b, float a)
 {
     const float colour[4] = {r, g, b, a};
     std::copy(colour, colour + 4, sprite_state.colour);
-    if (!sprites_batched) glColor4fv(colour);
 }
 
-// The quad as two triangles of the batch, split as OpenGL splits the
-// polygon: corners 0 1 2 and 0 2 3.
-static void batch_sprite(const float x[4], const float y[4], float z)
+// The quad as two triangles of the batch, split as the polygon is split:
+// corners 0 1 2 and 0 2 3.
+static void batch_sprite(const DrawVertex corners[4])
 {
     BatchState state = default_batch_state(sprite_state.texture);
     state.source = sprite_state.source;
     state.destination = sprite_state.destination;
-    state.depth_writes = sprite_state.depth_writes == GL_TRUE;
-    state.depth_always = sprite_state.depth_function == GL_ALWAYS;
-    const float u[4] = {0.0f, 1.0f, 1.0f, 0.0f}, v[4] = {0.0f, 0.0f, 1.0f, 1.0f};
-    const float* c = sprite_state.colour;
+    state.depth_writes = sprite_state.depth_writes;
+    state.depth_always = sprite_state.depth_always;
     static const int halves[2][3] = {{0, 1, 2}, {0, 2, 3}};
-    for (const auto& corners : halves) {
+    for (const auto& half : halves) {
         BatchVertex* out = batch_base(&state, BASE_OTHER);
-        for (int i = 0; i < 3; ++i) {
-            const int k = corners[i];
-            out[i] = {x[k], y[k], z, c[0], c[1], c[2], c[3], u[k], v[k]};
-        }
+        for (int i = 0; i < 3; ++i) out[i] = corners[half[i]];
     }
+}
+
+static void apply_sprite_state()
+{
+    if (sprite_state.texture >= 0) draw_bind_texture(sprite_state.texture);
+    draw_set_blend_factors(sprite_state.source, sprite_state.destination);
+    draw_set_depth_function(sprite_state.depth_always ? DRAW_ALWAYS : sprite_base_depth);
+    draw_set_depth_writes(sprite_state.depth_writes);
 }
 
 // A textured rectangle at the depth of centre, in the sprite colour.
 static void draw_sprite(vec3 centre, float half_width, float half_height)
 {
-    const float x0 = centre.x - half_width, x1 = centre.x + half_width;
-    const float y0 = centre.y - half_height, y1 = centre.y + half_height;
+    const float xy[4] = {centre.x - half_width, centre.y - half_height, centre.x + half_width,
+                         centre.y + half_height};
+    static const float uv[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+    DrawVertex corners[4];
+    draw_rectangle_corners(corners, xy, centre.z, uv, sprite_state.colour);
     if (sprites_batched) {
-        const float x[4] = {x0, x1, x1, x0}, y[4] = {y0, y0, y1, y1};
-        batch_sprite(x, y, centre.z);
+        batch_sprite(corners);
         sprite_drawn = true;
         return;
     }
-    glBegin(GL_POLYGON);
-    glTexCoord2f(0.0f, 0.0f), glVertex3f(x0, y0, centre.z);
-    glTexCoord2f(1.0f, 0.0f), glVertex3f(x1, y0, centre.z);
-    glTexCoord2f(1.0f, 1.0f), glVertex3f(x1, y1, centre.z);
-    glTexCoord2f(0.0f, 1.0f), glVertex3f(x0, y1, centre.z);
-    glEnd();
+    apply_sprite_state();
+    draw_quad(corners);
     ++draws_total;
 }
-
-static void default_blend() { set_blend(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA); }
 
 // Draws the glow sprite of colour index k and returns the share of it that
 // was left visible: from the depth track where it can tell; where it cannot,
@@ -208,9 +193,9 @@ static float draw_glow(const Light* light, int k, float aspect, const Camera* ca
     const bool tracked = track->exact && track_glow(track, &probes, light->position, s, s / aspect, before, after);
     if (!tracked) read_glow_probes(track, &probes, before);
     bind_texture(light_texture_base + k - 1);
-    set_depth(GL_LEQUAL, GL_TRUE);
-    if (light->intensity < 0.0f) set_blend(GL_ZERO, GL_ONE_MINUS_SRC_COLOR);
-    else set_blend(GL_ONE, GL_ONE);
+    set_depth(false, true);
+    if (light->intensity < 0.0f) set_blend(DRAW_ZERO, DRAW_ONE_MINUS_SRC_COLOR);
+    else set_blend(DRAW_ONE, DRAW_ONE);
     set_colour(1.0f, 1.0f, 1.0f, camera->fade);
     draw_sprite(light->position, s, s / aspect);
     if (!tracked) read_glow_probes(track, &probes, after);
@@ -232,10 +217,10 @@ static void draw_flare(const Light* light, float v, float aspect, const Camera* 
     const float* c = light->color;
     bind_texture(flare_texture_base + light->flare_texture);
     if (light->flare_strength < 0.0f) {
-        set_blend(GL_ZERO, GL_ONE_MINUS_SRC_COLOR);
+        set_blend(DRAW_ZERO, DRAW_ONE_MINUS_SRC_COLOR);
         set_colour(c[0] * v, c[1] * v, c[2] * v, v * camera->fade);
     } else {
-        set_blend(GL_SRC_ALPHA, GL_ONE);
+        set_blend(DRAW_SRC_ALPHA, DRAW_ONE);
         set_colour(c[0], c[1], c[2], v * camera->fade);
     }
     draw_sprite(light->position, s2, h2);
@@ -249,7 +234,7 @@ static void draw_ghosts(const Light* light, float v, const Camera* camera)
     const vec3 p = light->position;
     const float* c = light->color;
     bind_texture(flare_texture_base + GLOW_GHOST_TEXTURE);
-    set_blend(GL_ONE, GL_ONE);
+    set_blend(DRAW_ONE, DRAW_ONE);
     set_colour(c[0], c[1], c[2], v / 2.0f * camera->fade);
     draw_sprite({-p.x, -p.y, p.z}, 0.6f * g, 0.6f * g);
     set_colour(c[0], c[1], c[2], v * camera->fade);
@@ -261,8 +246,8 @@ static void draw_ghosts(const Light* light, float v, const Camera* camera)
 // depth alone.
 static void set_flare_depth(bool after_glow)
 {
-    if (after_glow) set_depth(GL_ALWAYS, GL_TRUE);
-    else set_depth(GL_LEQUAL, GL_FALSE);
+    if (after_glow) set_depth(true, true);
+    else set_depth(false, false);
 }
 
 static void check_flare_texture(const Light* light, int index)
@@ -314,10 +299,12 @@ void draw_light_glows(const Scene* /*scene*/, Light* lights, int light_count, co
     if (sprites_batched) {
         // What the last sprite would have left as the current values.
         end_batch();
-        glColor4fv(sprite_state.colour);
-        if (sprite_drawn) glTexCoord2f(0.0f, 1.0f);
+        static const float corner_3[2] = {0.0f, 1.0f};
+        const float* uv = sprite_drawn ? corner_3 : draw_last_uv();
+        draw_set_last(sprite_state.colour, uv);
         return;
     }
-    default_blend();
-    set_depth(GL_LEQUAL, GL_TRUE);
+    draw_set_blend_factors(DRAW_SRC_ALPHA, DRAW_ONE_MINUS_SRC_ALPHA);
+    draw_set_depth_function(sprite_base_depth);
+    draw_set_depth_writes(true);
 }

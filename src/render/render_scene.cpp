@@ -1,6 +1,7 @@
 #include "render/render_scene.h"
 
 #include "animation/spline.h"
+#include "draw/draw.h"
 #include "models/model.h"
 #include "render/camera_view.h"
 #include "render/faces.h"
@@ -11,8 +12,6 @@
 #include "render/scene_clear.h"
 #include "shell/frame.h"
 #include "shell/settings.h"
-
-#include <GL/gl.h>
 
 #include <algorithm>
 
@@ -37,7 +36,7 @@ static void draw_geometry(const Scene* scene, const Camera* camera, bool use_cam
         use_camera ? camera_view(camera, width, height) : scale_only_view(camera, width, height);
     apply_view(&view, render_buffers.vertices, scene->vertex_count, render_buffers.lights, scene->light_count);
     draw_scene_faces(scene, render_buffers.vertices, camera->fade);
-    glDisable(GL_FOG);
+    draw_set_fog(false);
     draw_light_glows(scene, render_buffers.lights, scene->light_count, camera, render_buffers.projection);
 }
 
@@ -56,9 +55,11 @@ void render_scene(Scene* scene, bool keep_frame, float time, bool use_camera)
     }
     apply_fog(scene);
     face_counter = 0;
+    if (scene->depth_always) draw_set_depth_function(DRAW_ALWAYS);
     if (!keep_frame) start_frame(scene, camera, render_buffers.projection);
     copy_and_animate(scene, time);
     draw_geometry(scene, camera, use_camera, width, height);
+    draw_set_depth_function(DRAW_LEQUAL);
     faces_drawn_total += face_counter;
     pop_projection();
     if (width == screen_width() && height == screen_height()) {

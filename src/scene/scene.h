@@ -133,6 +133,7 @@ struct Scene {
     float fog_color[4];
     float fog_density;
     float trail;            // 0: clear every frame; else brighten by trail - 1
+    bool depth_always;      // everything drawn in order, whatever its depth
     float fps;              // key frames per second
     float shake;            // camera jitter amplitude
     char file_name[128];    // the file it was loaded from, for messages; "" for none

@@ -1,11 +1,10 @@
 #include "shell/frame.h"
 
+#include "draw/draw.h"
 #include "platform/clock.h"
 #include "platform/gl_window.h"
 #include "scene/scene.h"
 #include "shell/settings.h"
-
-#include <GL/gl.h>
 
 #include <cmath>
 #include <vector>
@@ -77,10 +76,7 @@ static void read_frame_pixels()
     frame_pixels_width = screen_width();
     frame_pixels_height = screen_height();
     frame_pixels.resize(static_cast<size_t>(frame_pixels_width) * static_cast<size_t>(frame_pixels_height) * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, frame_pixels_width, frame_pixels_height, GL_RGB, GL_UNSIGNED_BYTE, frame_pixels.data());
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    draw_read_colour(0, 0, frame_pixels_width, frame_pixels_height, frame_pixels.data());
 }
 
 void set_viewport_size(int width, int height)
@@ -99,27 +95,22 @@ void fade_overlay(float amount)
 {
     if (amount == 0.0f) return;
     float a = std::fmin(std::fabs(amount), 1.0f);
-    glDepthFunc(GL_ALWAYS);
-    glDisable(GL_TEXTURE_2D);
-    if (amount > 0.0f) glBlendFunc(GL_ONE, GL_ONE);
-    else glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_COLOR);
-    glBegin(GL_POLYGON);
-    glColor3f(a, a, a);
-    glVertex2f(-1.0f, -1.0f);
-    glVertex2f(1.0f, -1.0f);
-    glVertex2f(1.0f, 1.0f);
-    glVertex2f(-1.0f, 1.0f);
-    glEnd();
-    glEnable(GL_TEXTURE_2D);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthFunc(GL_LEQUAL);
+    draw_set_depth_function(DRAW_ALWAYS);
+    draw_set_texturing(false);
+    if (amount > 0.0f) draw_set_blend_factors(DRAW_ONE, DRAW_ONE);
+    else draw_set_blend_factors(DRAW_ZERO, DRAW_ONE_MINUS_SRC_COLOR);
+    const float colour[4] = {a, a, a, 1.0f};
+    draw_screen_rectangle(nullptr, colour);
+    draw_set_texturing(true);
+    draw_set_blend_factors(DRAW_SRC_ALPHA, DRAW_ONE_MINUS_SRC_ALPHA);
+    draw_set_depth_function(DRAW_LEQUAL);
 }
 
 void finish_picture(const Scene* scene)
 {
     ++frame_counter;
     if (scene && scene->camera) fade_overlay(scene->camera->flash);
-    glFinish();
+    draw_finish();
     if (keep_pixels) read_frame_pixels();
 }
 

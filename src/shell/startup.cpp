@@ -1,6 +1,7 @@
 #include "shell/startup.h"
 
 #include "archive/archive.h"
+#include "draw/draw.h"
 #include "platform/gl_window.h"
 #include "platform/screen_text.h"
 #include "render/glow_depth.h"
@@ -8,15 +9,12 @@
 #include "shell/command_line.h"
 #include "shell/data_folder.h"
 #include "shell/frame.h"
-#include "shell/gl_state.h"
 #include "shell/preload.h"
 #include "shell/loading_screen.h"
 #include "shell/log.h"
 #include "shell/settings.h"
 #include "shell/window.h"
 #include "timeline/demo.h"
-
-#include <GL/gl.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -27,31 +25,17 @@
 static void clear_both_buffers()
 {
     for (int i = 0; i < 2; ++i) {
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glFinish();
+        draw_clear(DRAW_COLOUR_BUFFER, 0.0f, 0.0f, 0.0f);
+        draw_finish();
         platform_swap_buffers();
     }
 }
 
-static const char* gl_string(GLenum name)
-{
-    const char* text = reinterpret_cast<const char*>(glGetString(name));
-    return text ? text : "";
-}
-
-static void log_gl_strings()
-{
-    std::string line = std::string(gl_string(GL_RENDERER)) + " from " + gl_string(GL_VENDOR) +
-                       " ver " + gl_string(GL_VERSION) + "\n" + gl_string(GL_EXTENSIONS);
-    log_message(line.c_str());
-}
-
 void init_graphics()
 {
-    set_default_gl_state();
+    draw_reset_state();
     if (settings.fullscreen) enter_fullscreen();
-    log_gl_strings();
+    log_message(draw_description());
     frame_counter = 0;
     // For comparisons: every glow's probes read back, as slow as that is.
     const char* probes = std::getenv("KARVEL_GLOW_PROBES");

@@ -2,6 +2,8 @@
 
 #include "shell/record_plan.h"
 
+#include "draw/draw_backend.h"
+
 #include "platform/display_mode.h"
 #include "platform/events.h"
 #include "platform/gl_window.h"
@@ -14,6 +16,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <initializer_list>
 
 static void error_box(const char* text) { platform_message_box("Error", text); }
@@ -30,6 +33,9 @@ static WindowKind window_kind()
     return settings.desktop ? WINDOW_DESKTOP : WINDOW_BORDERLESS;
 }
 
+// The shader backend draws on an OpenGL ES 2 context.
+static bool shader_drawing() { return std::strcmp(draw_chosen_backend()->name, "shader") == 0; }
+
 // Pass 0 to 2 of the search: double-buffered accelerated, double-buffered,
 // single-buffered accelerated. Within a pass the stencil request counts
 // down from 32 to 0 in steps of 4; the first visual the system offers wins.
@@ -38,7 +44,7 @@ static WindowResult search_format(const char* title, int width, int height)
     for (int depth : {24, 16}) {
         for (int pass = 0; pass < 3; ++pass) {
             for (int stencil = 32; stencil >= 0; stencil -= 4) {
-                GLRequest request = {settings.bits & 0xff, depth, stencil, pass < 2, pass != 1};
+                GLRequest request = {settings.bits & 0xff, depth, stencil, pass < 2, pass != 1, shader_drawing()};
                 WindowResult result =
                     platform_open_window(title, width, height, window_kind(), &request);
                 if (result != WINDOW_NO_FORMAT) return result;

@@ -1,10 +1,9 @@
 #include "textures/font.h"
 
 #include "archive/archive.h"
+#include "draw/draw.h"
 #include "shell/log.h"
 #include "textures/texture.h"
-
-#include <GL/gl.h>
 
 #include <cstdlib>
 
@@ -59,18 +58,14 @@ void draw_text(int font_base, const char* text, int column, int row, int columns
     const float half_rows = static_cast<float>(rows / 2);
     const float y0 = static_cast<float>(rows - 1 - row) / half_rows - 1.0f;
     const float y1 = static_cast<float>(rows - row) / half_rows - 1.0f;
-    glDepthFunc(GL_ALWAYS);
+    static const float uv[4] = {0.0f, 0.0f, 0.95f, 0.95f}, white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    draw_set_depth_function(DRAW_ALWAYS);
     for (int i = 0; text[i] && text[i] != '\r' && text[i] != '\n'; ++i) {
         const float x0 = static_cast<float>(column + i) / half_columns - 1.0f;
         const float x1 = static_cast<float>(column + i + 1) / half_columns - 1.0f;
-        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(font_base - 32 + static_cast<signed char>(text[i])));
-        glBegin(GL_POLYGON);
-        glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-        glTexCoord2f(0.0f, 0.0f), glVertex2f(x0, y0);
-        glTexCoord2f(0.95f, 0.0f), glVertex2f(x1, y0);
-        glTexCoord2f(0.95f, 0.95f), glVertex2f(x1, y1);
-        glTexCoord2f(0.0f, 0.95f), glVertex2f(x0, y1);
-        glEnd();
+        draw_bind_texture(font_base - 32 + static_cast<signed char>(text[i]));
+        const float xy[4] = {x0, y0, x1, y1};
+        draw_rectangle(xy, 0.0f, uv, white);
     }
-    glDepthFunc(GL_LEQUAL);
+    draw_set_depth_function(DRAW_LEQUAL);
 }

@@ -1,9 +1,8 @@
 #include "textures/texture.h"
 
+#include "draw/draw.h"
 #include "shell/loading_screen.h"
 #include "shell/log.h"
-
-#include <GL/gl.h>
 
 #include <cctype>
 #include <cstdio>
@@ -71,15 +70,8 @@ int load_texture(const char* name, bool repeat)
 void upload_texture(const Texture* texture, bool repeat)
 {
     if (textures_without_gl) return;
-    GLint wrap = repeat ? GL_REPEAT : GL_CLAMP;
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture->id));
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    glTexImage2D(GL_TEXTURE_2D, 0, 4, texture->width, texture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 texture->pixels);
+    draw_upload_texture(texture->id, texture->width, texture->height, texture->pixels,
+                        repeat ? DRAW_REPEAT : DRAW_CLAMP);
 }
 
 int register_texture(const char* name, const Texture& texture, bool repeat)

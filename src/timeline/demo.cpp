@@ -1,6 +1,7 @@
 #include "timeline/demo.h"
 
 #include "archive/archive.h"
+#include "draw/draw.h"
 #include "models/model.h"
 #include "platform/clock.h"
 #include "platform/player_controls.h"
@@ -12,7 +13,6 @@
 #include "scene/scene.h"
 #include "shell/command_line.h"
 #include "shell/frame.h"
-#include "shell/gl_state.h"
 #include "shell/loading_screen.h"
 #include "shell/log.h"
 #include "shell/random.h"
@@ -33,7 +33,6 @@
 #include "timeline/transitions.h"
 #include "timeline/wave_reach.h"
 
-#include <GL/gl.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -104,7 +103,7 @@ int mirror_texture_id() { return mirror_texture_index; }
 // their start, their generators seeded afresh.
 static void start_section(int index)
 {
-    set_default_gl_state();
+    draw_reset_state();
     for (int part = 1; part <= PART_COUNT; ++part) {
         if (part_intro_section(part) != index) continue;
         restore_part_memory(part);
@@ -123,12 +122,11 @@ int advance_sections(float t)
         reset_model_animations();
         start_section(section_index);
         if (section_index == SECTION_WAVE) {
-            glClearStencil(0);
-            glClear(GL_STENCIL_BUFFER_BIT);
-            glEnable(GL_STENCIL_TEST);
+            draw_clear(DRAW_STENCIL_BUFFER, 0.0f, 0.0f, 0.0f);
+            draw_set_stencil_test(true);
             reset_wave_reach();
         }
-        if (section_index == SECTION_WAVE_END) glDisable(GL_STENCIL_TEST);
+        if (section_index == SECTION_WAVE_END) draw_set_stencil_test(false);
     }
     return steps;
 }
@@ -143,8 +141,7 @@ static void draw_part(const SectionDraw* draw, float t)
         render_scene(scene, false, local, draw->camera);
     } else {
         // Not built yet: its picture is black.
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        draw_clear(DRAW_COLOUR_BUFFER | DRAW_DEPTH_BUFFER, 0.0f, 0.0f, 0.0f);
     }
 }
 
@@ -169,9 +166,9 @@ static void draw_mirror_section(float t)
 // whole screen, as it does everywhere else.
 static void wave_part_state(int part, bool built)
 {
-    glStencilFunc(part == 0 ? GL_NOTEQUAL : GL_EQUAL, 1, 1);
+    draw_set_stencil_function(part == 0 ? DRAW_NOTEQUAL : DRAW_EQUAL, 1, 1);
     if (built) clip_to_wave_part(part);
-    else glDisable(GL_SCISSOR_TEST);
+    else draw_set_scissor_test(false);
 }
 
 static void draw_section(int index, float t)
@@ -186,7 +183,7 @@ static void draw_section(int index, float t)
         if (index == SECTION_WAVE) wave_part_state(i, part_scene(plan->draws[i].part) != nullptr);
         draw_part(&plan->draws[i], t);
     }
-    if (index == SECTION_WAVE) glDisable(GL_SCISSOR_TEST);
+    if (index == SECTION_WAVE) draw_set_scissor_test(false);
     float local = t - section_start[index];
     if (index == SECTION_NOISE && local > 45.0f) draw_noise_overlay(noise_texture, t, local);
     finish_picture(part_scene(plan->draws[plan->draw_count - 1].part));
@@ -205,8 +202,7 @@ void run_demo_frame_at(float t)
         return;
     }
     // Whatever a scene leaves uncovered is black, not an earlier frame.
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
+    draw_clear(DRAW_COLOUR_BUFFER, 0.0f, 0.0f, 0.0f);
     draw_section(section_index, t);
     show_finished_picture();
 }

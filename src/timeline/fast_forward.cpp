@@ -1,5 +1,6 @@
 #include "timeline/fast_forward.h"
 
+#include "draw/draw.h"
 #include "parts/mirror.h"
 #include "render/camera_view.h"
 #include "scene/scene.h"
@@ -11,7 +12,6 @@
 #include "timeline/timing.h"
 #include "timeline/transitions.h"
 
-#include <GL/gl.h>
 
 #include <cmath>
 
@@ -71,8 +71,7 @@ void pass_mirror(float t, float next)
     use_random_stream(section_plans[SECTION_MIRROR].draws[0].part);
     mirror_update(local);
     if (local < MIRROR_CAPTURE_END && next_local >= MIRROR_CAPTURE_END && scene && mirror_texture_id() >= 0) {
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
+        draw_clear(DRAW_COLOUR_BUFFER, 0.0f, 0.0f, 0.0f);
         capture_mirror(scene, local, mirror_texture_id());
     }
     mirror_surface_update(local);
@@ -89,7 +88,7 @@ void pass_frame(const Playing& playing, float t, float next)
     }
     if (index == SECTION_WAVE) {
         draw_wave_mask(t, section_start[SECTION_WAVE]);
-        glDisable(GL_SCISSOR_TEST);
+        draw_set_scissor_test(false);
     }
     const SectionPlan* plan = &section_plans[index];
     for (int i = 0; i < plan->draw_count; ++i)
@@ -120,7 +119,7 @@ void bring_demo_to(float t, float fps)
     // From just before the earliest of those parts' sections: every step
     // from there on starts its section as a run from 0 does.
     section_index = first - 1;
-    glDisable(GL_STENCIL_TEST);
+    draw_set_stencil_test(false);
     double last = grid_index(t, fps);
     double k = std::ceil(static_cast<double>(section_start[first]) * fps - (last - std::floor(last)));
     k += last - std::floor(last);

@@ -1,8 +1,7 @@
 #include "timeline/screenshot.h"
 
+#include "draw/draw.h"
 #include "shell/settings.h"
-
-#include <GL/gl.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -49,8 +48,7 @@ void write_screenshot()
 {
     int width = screen_width(), height = screen_height();
     std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    draw_read_colour(0, 0, width, height, pixels.data());
     for (size_t i = 0; i + 2 < pixels.size(); i += 3) std::swap(pixels[i], pixels[i + 2]);
 
     char name[32];

@@ -1,10 +1,9 @@
 #include "timeline/transitions.h"
 
+#include "draw/draw.h"
 #include "shell/frame.h"
 #include "shell/random.h"
 #include "timeline/wave_reach.h"
-
-#include <GL/gl.h>
 
 #include <algorithm>
 #include <cmath>
@@ -20,8 +19,8 @@ float wave_point_y(int k, float t, float wave_start)
 
 static void scissor_rows(RowBand rows)
 {
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(0, rows.first, viewport_width(), rows.count);
+    draw_set_scissor_test(true);
+    draw_set_scissor_box(0, rows.first, viewport_width(), rows.count);
 }
 
 void wave_points(float t, float wave_start, float y[WAVE_POINTS])
@@ -31,11 +30,14 @@ void wave_points(float t, float wave_start, float y[WAVE_POINTS])
 
 void draw_wave_fan(const float y[WAVE_POINTS])
 {
-    glBegin(GL_TRIANGLE_FAN);
-    glVertex2f(1.0f, 1.0f);
-    glVertex2f(-1.0f, 1.0f);
-    for (int k = 0; k < WAVE_POINTS; ++k) glVertex2f(static_cast<float>(k) / 48.0f - 1.0f, y[k]);
-    glEnd();
+    DrawVertex fan[WAVE_POINTS + 2] = {};
+    fan[0].x = fan[0].y = fan[1].y = 1.0f;
+    fan[1].x = -1.0f;
+    for (int k = 0; k < WAVE_POINTS; ++k) {
+        fan[k + 2].x = static_cast<float>(k) / 48.0f - 1.0f;
+        fan[k + 2].y = y[k];
+    }
+    draw_vertices(DRAW_TRIANGLE_FAN, fan, WAVE_POINTS + 2);
 }
 
 void draw_wave_mask(float t, float wave_start)
@@ -43,13 +45,13 @@ void draw_wave_mask(float t, float wave_start)
     float y[WAVE_POINTS];
     wave_points(t, wave_start, y);
     scissor_rows(mask_rows(wave_span(y), viewport_height()));
-    glStencilFunc(GL_ALWAYS, 1, 1);
-    glStencilOp(GL_REPLACE, GL_REPLACE, GL_REPLACE);
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    draw_set_stencil_function(DRAW_ALWAYS, 1, 1);
+    draw_set_stencil_action(DRAW_STENCIL_REPLACE);
+    draw_set_colour_writes(false);
     draw_wave_fan(y);
-    glFinish();
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    draw_finish();
+    draw_set_colour_writes(true);
+    draw_set_stencil_action(DRAW_STENCIL_KEEP);
 }
 
 void clip_to_wave_part(int part) { scissor_rows(part_rows(part, viewport_height())); }
@@ -73,15 +75,10 @@ void draw_noise_overlay(int noise_texture, float t, float local_time)
     float u, v;
     noise_shift(&u, &v);
     float a = std::clamp(std::sin(4.0f * t) + (local_time - 46.0f) / 1.8f - 1.0f, 0.0f, 1.0f);
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(noise_texture));
-    glDepthFunc(GL_ALWAYS);
-    glBegin(GL_POLYGON);
-    glColor4f(1.0f, 1.0f, 1.0f, a);
-    glTexCoord2f(u, v), glVertex2f(-1.0f, -1.0f);
-    glTexCoord2f(u + 1.0f, v), glVertex2f(1.0f, -1.0f);
-    glTexCoord2f(u + 1.0f, v + 1.0f), glVertex2f(1.0f, 1.0f);
-    glTexCoord2f(u, v + 1.0f), glVertex2f(-1.0f, 1.0f);
-    glEnd();
-    glDepthFunc(GL_LEQUAL);
-    glFinish();
+    draw_bind_texture(noise_texture);
+    draw_set_depth_function(DRAW_ALWAYS);
+    const float uv[4] = {u, v, u + 1.0f, v + 1.0f}, colour[4] = {1.0f, 1.0f, 1.0f, a};
+    draw_screen_rectangle(uv, colour);
+    draw_set_depth_function(DRAW_LEQUAL);
+    draw_finish();
 }

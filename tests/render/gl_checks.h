@@ -2,6 +2,7 @@
 // coordinates of a 640 x 480 window, and the state every render must leave.
 #pragma once
 
+#include "draw/draw.h"
 #include "support/gl_context.h"
 
 #include <GL/gl.h>
@@ -46,6 +47,7 @@ inline Rgb rgb_of(float r, float g, float b)
 
 inline void fill_frame(float grey, double depth)
 {
+    draw_apply_state();
     glClearColor(grey, grey, grey, 1.0f);
     glClearDepth(depth);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -59,9 +61,11 @@ inline void expect_identity(GLenum which)
     for (int i = 0; i < 16; ++i) EXPECT_EQ(m[i], i % 5 == 0 ? 1.0f : 0.0f) << "element " << i;
 }
 
-// The defaults every render and every face returns to.
+// The defaults every render and every face returns to, as the drawing
+// layer sends them before the next draw.
 inline void expect_default_gl_state()
 {
+    draw_apply_state();
     GLint value = 0;
     glGetIntegerv(GL_DEPTH_FUNC, &value);
     EXPECT_EQ(value, GL_LEQUAL);

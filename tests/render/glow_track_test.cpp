@@ -2,6 +2,7 @@
 // read-back; the pictures, the depth buffer and so the flares' visibilities
 // must be exactly those of reading the probes back before and after every
 // glow. Scenes of many lights are drawn both ways over the same geometry.
+#include "draw/draw.h"
 #include "render/camera_view.h"
 #include "render/glow_depth.h"
 #include "render/glow_pass.h"
@@ -84,17 +85,17 @@ Drawn draw_both_ways(std::vector<Light> lights, GlowProbeMode mode, bool stencil
     glow_probe_mode = mode;
     draw_geometry();
     if (stencil) {  // the lower left quarter may not be drawn into
-        glEnable(GL_STENCIL_TEST);
-        glClearStencil(0);
-        glClear(GL_STENCIL_BUFFER_BIT);
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(0, 0, 320, 240);
+        draw_set_stencil_test(true);
+        draw_clear(DRAW_STENCIL_BUFFER, 0.0f, 0.0f, 0.0f);
+        draw_set_scissor_test(true);
+        draw_set_scissor_box(0, 0, 320, 240);
+        draw_apply_state();
         glClearStencil(1);
         glClear(GL_STENCIL_BUFFER_BIT);
-        glDisable(GL_SCISSOR_TEST);
         glClearStencil(0);
-        glStencilFunc(GL_NOTEQUAL, 1, 1);
-        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        draw_set_scissor_test(false);
+        draw_set_stencil_function(DRAW_NOTEQUAL, 1, 1);
+        draw_set_stencil_action(DRAW_STENCIL_KEEP);
     }
     Camera camera;
     init_camera(&camera);
@@ -105,8 +106,8 @@ Drawn draw_both_ways(std::vector<Light> lights, GlowProbeMode mode, bool stencil
     push_projection(m, 640, 480);
     draw_light_glows(nullptr, lights.data(), static_cast<int>(lights.size()), &camera, m);
     pop_projection();
-    glMatrixMode(GL_MODELVIEW);
-    glDisable(GL_STENCIL_TEST);
+    draw_set_stencil_test(false);
+    draw_apply_state();
     Drawn drawn = {read_back_buffer(0, 0, 640, 480), std::vector<float>(640 * 480), depth_readbacks - readbacks};
     glReadPixels(0, 0, 640, 480, GL_DEPTH_COMPONENT, GL_FLOAT, drawn.depth.data());
     glow_probe_mode = GLOW_PROBES_TRACKED;

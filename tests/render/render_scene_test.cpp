@@ -132,16 +132,13 @@ TEST_F(RenderScene, ARefusedCameraDrawsAndClearsNothingAndEndsTheViewportOverrid
         s.camera.zmax = c.zmax;
         s.camera.direction = c.direction;
         fill_frame(0.4f, 0.25);
-        glMatrixMode(GL_PROJECTION);
-        glLoadMatrixf(before);
-        glMatrixMode(GL_MODELVIEW);
-        glEnable(GL_FOG);
+        draw_set_projection(before);
+        draw_set_fog(true);
         set_viewport_size(128, 128);
         frame_time = -5.0f;
         face_counter = 77;
         render_scene(s.finish(), false, 0.0f, false);
-        float after[16];
-        glGetFloatv(GL_PROJECTION_MATRIX, after);
+        const float* after = draw_state()->projection;
         EXPECT_TRUE(std::equal(before, before + 16, after)) << "the projection is as it was";
         GLint depth = 0;
         glGetIntegerv(GL_PROJECTION_STACK_DEPTH, &depth);
@@ -149,13 +146,13 @@ TEST_F(RenderScene, ARefusedCameraDrawsAndClearsNothingAndEndsTheViewportOverrid
         EXPECT_EQ(viewport_width(), 640);
         EXPECT_EQ(viewport_height(), 480);
         EXPECT_EQ(frame_time, -5.0f) << "a small viewport never measures";
-        EXPECT_EQ(glIsEnabled(GL_FOG) == GL_TRUE, !c.drawn);
+        EXPECT_EQ(draw_state()->fog, !c.drawn);
         EXPECT_EQ(face_counter, c.drawn ? 2 : 77);
         const Rgb expected = c.drawn ? Rgb{0, 0, 0} : rgb_of(0.4f, 0.4f, 0.4f);
         EXPECT_PRED3(near_rgb, pixel_at(-0.9f, -0.9f), expected, 2);
         EXPECT_NEAR(depth_at(-0.9f, -0.9f), c.drawn ? 1.0f : 0.25f, 1e-5f);
     }
-    glDisable(GL_FOG);
+    draw_set_fog(false);
 }
 
 // The lights are copied, moved into view units and handed to the glows

@@ -5,6 +5,7 @@
 // (0.75 x / -z, y / -z).
 #pragma once
 
+#include "draw/draw.h"
 #include "render/camera_view.h"
 #include "scene/scene.h"
 
@@ -111,11 +112,6 @@ inline void make_test_texture(int name, const unsigned char rgb[4][3])
         for (int c = 0; c < 3; ++c) texels[i * 4 + c] = rgb[i][c];
         texels[i * 4 + 3] = 255;
     }
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(name));
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+    draw_upload_texture(name, 2, 2, texels, DRAW_CLAMP);
+    draw_texture_filters(name, DRAW_NEAREST, DRAW_NEAREST);
 }

@@ -2,7 +2,7 @@
 
 #include "platform/gl_window.h"
 #include "platform/message_box.h"
-#include "shell/gl_state.h"
+#include "draw/draw.h"
 #include "shell/settings.h"
 
 #include <GL/gl.h>
@@ -20,7 +20,7 @@ static bool try_open(int width, int height, std::string* reason)
         *reason = error;
         return false;
     }
-    GLRequest request = {24, 24, 8, true, false};
+    GLRequest request = {24, 24, 8, true, false, false};
     bool ok = platform_open_window("karvel test", width, height, WINDOW_FRAMED, &request) == WINDOW_OK &&
               platform_create_context();
     if (!ok) {
@@ -48,17 +48,9 @@ bool open_test_gl_window(int width, int height, std::string* reason)
 
 void reset_test_gl_state()
 {
-    glViewport(0, 0, opened_width, opened_height);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glReadBuffer(GL_BACK);
-    glDisable(GL_STENCIL_TEST);
-    glDisable(GL_FOG);
-    set_default_gl_state();
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    draw_set_viewport(0, 0, opened_width, opened_height);
+    draw_reset_state();
+    draw_clear(DRAW_COLOUR_BUFFER | DRAW_DEPTH_BUFFER | DRAW_STENCIL_BUFFER, 0.0f, 0.0f, 0.0f);
 }
 
 std::vector<unsigned char> read_back_buffer(int x, int y, int width, int height)

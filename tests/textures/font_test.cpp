@@ -1,3 +1,4 @@
+#include "draw/draw.h"
 #include "support/font_fixture.h"
 #include "support/gl_context.h"
 #include "textures/font.h"
@@ -97,9 +98,7 @@ TEST_F(Font, DrawTextCoversItsGridCells)
         glClearDepth(1.0);
         draw_text(0, c.text, c.column, c.row, c.columns, c.rows);
         expect_cells(c, read_back_buffer(0, 0, 640, 480), 640, 480);
-        GLint depth_func = 0;
-        glGetIntegerv(GL_DEPTH_FUNC, &depth_func);
-        EXPECT_EQ(depth_func, GL_LEQUAL);
+        EXPECT_EQ(draw_state()->depth_function, DRAW_LEQUAL);
     }
 }
 

@@ -1,3 +1,4 @@
+#include "draw/draw.h"
 #include "support/gl_context.h"
 #include "timeline/demo.h"
 #include "timeline/sections.h"
@@ -73,8 +74,8 @@ TEST_F(SectionTable, StencilTestIsOnInSectionThreeOnlyAndClearedOnEntry)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         section_index = c.from;
-        if (c.from == 3) glEnable(GL_STENCIL_TEST);
-        else glDisable(GL_STENCIL_TEST);
+        draw_set_stencil_test(c.from == 3);
+        draw_apply_state();
         glClearStencil(1);
         glClear(GL_STENCIL_BUFFER_BIT);
         wave_reach = {0.0f, 0.0f};
@@ -82,7 +83,7 @@ TEST_F(SectionTable, StencilTestIsOnInSectionThreeOnlyAndClearedOnEntry)
         advance_sections(c.t);
 
         EXPECT_EQ(section_index, c.index);
-        EXPECT_EQ(glIsEnabled(GL_STENCIL_TEST) == GL_TRUE, c.stencil_on);
+        EXPECT_EQ(draw_state()->stencil_test, c.stencil_on);
         unsigned char stencil = 99;
         glReadPixels(320, 240, 1, 1, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, &stencil);
         EXPECT_EQ(stencil, c.from < 3 ? 0 : 1) << "cleared on entering section 3 only";

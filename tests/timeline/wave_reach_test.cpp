@@ -1,3 +1,4 @@
+#include "draw/draw.h"
 #include "support/gl_context.h"
 #include "timeline/transitions.h"
 #include "timeline/wave_reach.h"
@@ -50,28 +51,29 @@ struct WaveFrames : ::testing::Test {
     void SetUp() override
     {
         REQUIRE_GL(W, H);
-        glEnable(GL_STENCIL_TEST);
+        draw_set_stencil_test(true);
         reset_wave_reach();
     }
     void TearDown() override
     {
-        glDisable(GL_SCISSOR_TEST);
-        glDisable(GL_STENCIL_TEST);
+        draw_set_scissor_test(false);
+        draw_set_stencil_test(false);
+        draw_set_colour_writes(true);
+        draw_apply_state();
         glStencilMask(~0u);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     }
 
     static void reference_mask(float t)
     {
-        glDisable(GL_SCISSOR_TEST);
+        draw_set_scissor_test(false);
         glStencilMask(2);
-        glStencilFunc(GL_ALWAYS, 2, 2);
-        glStencilOp(GL_REPLACE, GL_REPLACE, GL_REPLACE);
-        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        draw_set_stencil_function(DRAW_ALWAYS, 2, 2);
+        draw_set_stencil_action(DRAW_STENCIL_REPLACE);
+        draw_set_colour_writes(false);
         float y[WAVE_POINTS];
         wave_points(t, START, y);
         draw_wave_fan(y);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        draw_set_colour_writes(true);
     }
 
     static std::vector<unsigned char> stencil()
@@ -94,9 +96,8 @@ TEST_F(WaveFrames, ClippedMaskMatchesTheWholeOneAndEachPartReachesItsPixels)
     for (float fps : {30.0f, 7.0f}) {
         SCOPED_TRACE(::testing::Message() << fps << " frames a second");
         glStencilMask(~0u);
-        glClearStencil(0);
-        glDisable(GL_SCISSOR_TEST);
-        glClear(GL_STENCIL_BUFFER_BIT);
+        draw_set_scissor_test(false);
+        draw_clear(DRAW_STENCIL_BUFFER, 0.0f, 0.0f, 0.0f);
         reset_wave_reach();
         for (int frame = 0; frame < static_cast<int>(6.6f * fps); ++frame) {
             const float t = START + static_cast<float>(frame) / fps;

@@ -1,9 +1,9 @@
 #include "viewer/tga_file.h"
 
+#include "draw/draw.h"
 #include "shell/log.h"
 #include "timeline/screenshot.h"
 
-#include <GL/gl.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -12,10 +12,9 @@
 
 std::vector<unsigned char> read_frame_pixels(int width, int height)
 {
-    glFinish();
+    draw_finish();
     std::vector<unsigned char> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    draw_read_colour(0, 0, width, height, pixels.data());
     for (size_t i = 0; i + 2 < pixels.size(); i += 3) std::swap(pixels[i], pixels[i + 2]);
     return pixels;
 }

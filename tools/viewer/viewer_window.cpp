@@ -1,5 +1,6 @@
 #include "viewer/viewer_window.h"
 
+#include "draw/draw.h"
 #include "platform/events.h"
 #include "platform/gl_window.h"
 #include "render/render_scene.h"
@@ -16,7 +17,6 @@
 #include "viewer/tga_file.h"
 #include "viewer/viewer_options.h"
 
-#include <GL/gl.h>
 
 ViewerView viewer_view;
 
@@ -38,8 +38,7 @@ void open_viewer_window(const ViewerOptions* options)
 
 void clear_viewer_frame()
 {
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    draw_clear(DRAW_COLOUR_BUFFER | DRAW_DEPTH_BUFFER, 0.0f, 0.0f, 0.0f);
 }
 
 // Window events: size and close go to the demo's own handler, keys to the

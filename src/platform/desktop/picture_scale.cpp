@@ -1,8 +1,7 @@
 #include "platform/picture_scale.h"
 
+#include "draw/draw.h"
 #include "platform/gl_window.h"
-
-#include <GL/gl.h>
 
 #include <chrono>
 #include <vector>
@@ -10,9 +9,8 @@
 namespace {
 
 // The demo names its textures by their index in its table (below a
-// thousand) and never asks glGenTextures for one: a name far above those
-// indices is ours alone.
-const GLuint picture_texture = 0x10000;
+// thousand): an id far above those indices is ours alone.
+const int picture_texture = 0x10000;
 
 struct Scaling {
     int width = 0;    // the picture as drawn; 0 when it shows as drawn
@@ -40,47 +38,34 @@ PictureRect shown_rect(int* screen_height)
     return fit_picture(scaling.width, scaling.height, screen_width, *screen_height);
 }
 
-const GLenum plain_drawing_off[] = {
-    GL_DEPTH_TEST, GL_STENCIL_TEST,  GL_BLEND,           GL_ALPHA_TEST,       GL_FOG,
-    GL_LIGHTING,   GL_SCISSOR_TEST,  GL_CULL_FACE,       GL_DITHER,           GL_POLYGON_SMOOTH,
-    GL_POLYGON_STIPPLE, GL_COLOR_LOGIC_OP, GL_COLOR_MATERIAL, GL_TEXTURE_1D,  GL_TEXTURE_GEN_S,
-    GL_TEXTURE_GEN_T, GL_TEXTURE_GEN_R, GL_TEXTURE_GEN_Q,
-};
+DrawState saved_state;
 
-const GLenum matrix_modes[] = {GL_TEXTURE, GL_MODELVIEW, GL_PROJECTION};
-
-// Saves every state the demo may have left set and sets up plain textured
-// rectangles in drawable pixels, with our texture bound.
+// Keeps the drawing state in force and sets up plain textured rectangles in
+// drawable pixels, with our texture bound.
 void begin_plain_drawing()
 {
     int width = 0, height = 0;
     platform_client_size(&width, &height);
-    glPushAttrib(GL_ALL_ATTRIB_BITS);
-    for (GLenum cap : plain_drawing_off) glDisable(cap);
-    glEnable(GL_TEXTURE_2D);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    glDrawBuffer(GL_BACK);
-    glReadBuffer(GL_BACK);
-    glViewport(0, 0, width, height);
-    glBindTexture(GL_TEXTURE_2D, picture_texture);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-    for (GLenum mode : matrix_modes) {
-        glMatrixMode(mode);
-        glPushMatrix();
-        glLoadIdentity();
-    }
-    glOrtho(0.0, width, 0.0, height, -1.0, 1.0);
+    saved_state = *draw_state();
+    draw_set_depth_test(false);
+    draw_set_stencil_test(false);
+    draw_set_blend(false);
+    draw_set_fog(false);
+    draw_set_scissor_test(false);
+    draw_set_smooth_polygons(false);
+    draw_set_texturing(true);
+    draw_set_colour_writes(true);
+    draw_set_viewport(0, 0, width, height);
+    draw_bind_texture(picture_texture);
+    draw_set_texture_mode(DRAW_TEXTURE_REPLACE);
+    float m[16];
+    draw_identity(m);
+    draw_set_modelview(m);
+    draw_ortho(m, 0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f);
+    draw_set_projection(m);
 }
 
-void end_plain_drawing()
-{
-    for (GLenum mode : matrix_modes) {
-        glMatrixMode(mode);
-        glPopMatrix();
-    }
-    glPopAttrib();
-}
+void end_plain_drawing() { draw_set_state(&saved_state); }
 
 // The picture's texels onto the rectangle. Scaled by a whole number, every
 // texel becomes a block of pixels; scaled by a fraction, it is filtered,
@@ -90,26 +75,23 @@ void draw_picture(const PictureRect& at)
 {
     const bool blocks = at.width % scaling.width == 0 && at.height % scaling.height == 0;
     const float inset = blocks ? 0.0f : 0.5f;
-    const GLint filter = blocks ? GL_NEAREST : GL_LINEAR;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    const DrawFilter filter = blocks ? DRAW_NEAREST : DRAW_LINEAR;
+    draw_texture_filters(picture_texture, filter, filter);
     const float s0 = inset / static_cast<float>(scaling.texture_width);
     const float t0 = inset / static_cast<float>(scaling.texture_height);
     const float s1 = (static_cast<float>(scaling.width) - inset) / static_cast<float>(scaling.texture_width);
     const float t1 = (static_cast<float>(scaling.height) - inset) / static_cast<float>(scaling.texture_height);
-    glBegin(GL_QUADS);
-    glTexCoord2f(s0, t0), glVertex2i(at.x, at.y);
-    glTexCoord2f(s1, t0), glVertex2i(at.x + at.width, at.y);
-    glTexCoord2f(s1, t1), glVertex2i(at.x + at.width, at.y + at.height);
-    glTexCoord2f(s0, t1), glVertex2i(at.x, at.y + at.height);
-    glEnd();
+    const float xy[4] = {static_cast<float>(at.x), static_cast<float>(at.y), static_cast<float>(at.x + at.width),
+                         static_cast<float>(at.y + at.height)};
+    const float uv[4] = {s0, t0, s1, t1}, white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    draw_rectangle(xy, 0.0f, uv, white);
 }
 
 using Clock = std::chrono::steady_clock;
 
 void add_cost(Clock::time_point since)
 {
-    glFinish();
+    draw_finish();
     scaling.cost.seconds += std::chrono::duration<double>(Clock::now() - since).count();
 }
 
@@ -124,13 +106,9 @@ void platform_scale_picture(int width, int height)
     scaling.texture_height = power_of_two_from(height);
     // Zeros, so that the texels beside the picture are defined.
     const std::vector<unsigned char> black(static_cast<size_t>(scaling.texture_width) * scaling.texture_height * 4);
-    glPushAttrib(GL_TEXTURE_BIT);
-    glBindTexture(GL_TEXTURE_2D, picture_texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, scaling.texture_width, scaling.texture_height, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, black.data());
-    glPopAttrib();
+    const int bound = draw_state()->texture;
+    draw_upload_texture(picture_texture, scaling.texture_width, scaling.texture_height, black.data(), DRAW_CLAMP);
+    if (bound >= 0) draw_bind_texture(bound);
 }
 
 ShownPoint platform_shown_point(int x, int y)
@@ -152,9 +130,8 @@ bool show_scaled_picture()
     int screen_height = 0;
     const PictureRect at = shown_rect(&screen_height);
     begin_plain_drawing();
-    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, scaling.width, scaling.height);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
+    draw_copy_frame_into_texture(picture_texture, 0, 0, scaling.width, scaling.height);
+    draw_clear(DRAW_COLOUR_BUFFER, 0.0f, 0.0f, 0.0f);
     draw_picture(at);
     end_plain_drawing();
     add_cost(start);

@@ -26,3 +26,7 @@ void platform_client_size(int* width, int* height)
 
 void platform_close_window() {}
 bool platform_has_window() { return false; }
+
+void* platform_gl_function(const char*) { return nullptr; }
+int platform_context_number() { return 0; }
+void platform_before_swap(void (*)()) {}

@@ -81,6 +81,11 @@ WindowResult platform_open_window(const char* title, int width, int height, Wind
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, request->stencil_bits);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, request->double_buffer ? 1 : 0);
     if (request->accelerated) SDL_GL_SetAttribute(SDL_GL_ACCELERATED_VISUAL, 1);
+    if (request->es2) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    }
 
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | window_flags(kind);
     // A window manager makes a full-screen window as large as the screen;
@@ -95,8 +100,16 @@ WindowResult platform_open_window(const char* title, int width, int height, Wind
     return is_visual_error(SDL_GetError()) ? WINDOW_NO_FORMAT : WINDOW_FAILED;
 }
 
+static int contexts_made = 0;
+static void (*swap_hook)() = nullptr;
+
+int platform_context_number() { return contexts_made; }
+
+void platform_before_swap(void (*hook)()) { swap_hook = hook; }
+
 bool platform_create_context()
 {
+    ++contexts_made;
     sdl_context = SDL_GL_CreateContext(sdl_window);
     if (!sdl_context) return false;
     return SDL_GL_MakeCurrent(sdl_window, sdl_context) == 0;
@@ -147,6 +160,7 @@ bool platform_set_window_kind(WindowKind kind, int width, int height)
 
 void platform_swap_buffers()
 {
+    if (swap_hook) swap_hook();
     const bool scaled = show_scaled_picture();
     SDL_GL_SwapWindow(sdl_window);
     if (scaled) put_picture_back();
@@ -173,5 +187,7 @@ void platform_close_window()
 }
 
 bool platform_has_window() { return sdl_window != nullptr; }
+
+void* platform_gl_function(const char* name) { return SDL_GL_GetProcAddress(name); }
 
 const char* platform_error() { return SDL_GetError(); }

@@ -1,9 +1,9 @@
 #include "platform/screen_text.h"
 
+#include "draw/draw.h"
 #include "platform/picture_scale.h"
 #include "platform/sdl/sdl_window.h"
 
-#include <GL/gl.h>
 #include <SDL_ttf.h>
 
 #include <cstdio>
@@ -45,30 +45,18 @@ void platform_close_screen_font()
     font = nullptr;
 }
 
-// glDrawPixels into the front buffer, top-down rows, with every fragment
-// operation that could touch the pixels switched off; where the picture is
-// shown scaled up, the text is too.
+// Onto the front buffer, top-down rows, with every fragment operation that
+// could touch the pixels switched off; where the picture is shown scaled
+// up, the text is too.
 static void draw_pixels_front(const SDL_Surface* image, int x, int y)
 {
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(sdl_window, &width, &height);
     if (width <= 0 || height <= 0) return;
-    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_PIXEL_MODE_BIT | GL_VIEWPORT_BIT);
-    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
-    const GLenum off[] = {GL_DEPTH_TEST, GL_TEXTURE_2D, GL_BLEND, GL_STENCIL_TEST, GL_FOG,
-                          GL_LIGHTING, GL_ALPHA_TEST, GL_SCISSOR_TEST, GL_DITHER};
-    for (GLenum cap : off) glDisable(cap);
-    glViewport(0, 0, width, height);
-    glDrawBuffer(GL_FRONT);
     const ShownPoint at = platform_shown_point(x, y);
-    glRasterPos2f(-1.0f + 2.0f * at.x / static_cast<float>(width), 1.0f - 2.0f * at.y / static_cast<float>(height));
-    glPixelZoom(at.zoom, -at.zoom);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, image->pitch / 4);
-    glDrawPixels(image->w, image->h, GL_RGBA, GL_UNSIGNED_BYTE, image->pixels);
-    glFlush();
-    glPopClientAttrib();
-    glPopAttrib();
+    const DrawScreenPicture picture = {image->pixels, image->w, image->h, image->pitch, at.x, at.y, at.zoom,
+                                       width, height};
+    draw_picture_on_front(&picture);
 }
 
 void platform_draw_screen_text(const char* text, int x, int y, bool lit)

@@ -3,6 +3,7 @@
 #include "platform/web/web_js.h"
 
 #include <emscripten.h>
+#include <emscripten/html5_webgl.h>
 
 static int canvas_width = 0;
 static int canvas_height = 0;
@@ -17,8 +18,16 @@ WindowResult platform_open_window(const char*, int width, int height, WindowKind
     return WINDOW_OK;
 }
 
+static int contexts_made = 0;
+static void (*swap_hook)() = nullptr;
+
+int platform_context_number() { return contexts_made; }
+
+void platform_before_swap(void (*hook)()) { swap_hook = hook; }
+
 bool platform_create_context()
 {
+    ++contexts_made;
     context_made = karvel_create_context(canvas_width, canvas_height) != 0;
     return context_made;
 }
@@ -34,7 +43,11 @@ bool platform_set_window_kind(WindowKind, int, int)
     return true;
 }
 
-void platform_swap_buffers() { karvel_present(); }
+void platform_swap_buffers()
+{
+    if (swap_hook) swap_hook();
+    karvel_present();
+}
 
 void platform_client_size(int* width, int* height)
 {
@@ -45,5 +58,7 @@ void platform_client_size(int* width, int* height)
 void platform_close_window() { context_made = false; }
 
 bool platform_has_window() { return context_made; }
+
+void* platform_gl_function(const char* name) { return emscripten_webgl_get_proc_address(name); }
 
 const char* platform_error() { return context_made ? "" : "WebGL with depth textures is not available"; }

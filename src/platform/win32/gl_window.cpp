@@ -29,6 +29,14 @@ void set_platform_error(const char* what)
 
 const char* platform_error() { return last_error; }
 
+// Windows draws with OpenGL 1.1 only; its extensions come from the driver.
+void* platform_gl_function(const char* name) { return reinterpret_cast<void*>(wglGetProcAddress(name)); }
+
+// Windows draws with the fixed-function backend alone, which keeps nothing
+// of a context and presents nothing of its own.
+int platform_context_number() { return 0; }
+void platform_before_swap(void (*)()) {}
+
 bool platform_video_init(char* error, int error_size)
 {
     if (class_registered) return true;
