@@ -24,7 +24,7 @@ static const char* const usage_text =
     "the picture scaled up) or window, sound and statistics, then starts\n"
     "plx_karvel (beside the launcher, in the working directory or on the PATH)\n"
     "with the matching words and closes. Run it in the folder that holds Data and\n"
-    "Music.\n";
+    "Music, or anywhere when the package installed them.\n";
 
 int main(int argc, char** argv)
 {

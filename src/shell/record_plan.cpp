@@ -45,7 +45,8 @@ const char* plx_karvel_usage()
            "  --length S          seconds to capture (default: to the end of the demo)\n"
            "  --fps N             frames per second of the time base (default 30)\n"
            "  --size WxH          picture size, multiples of 8 (default 640x480)\n"
-           "Run it in the folder that holds Data and Music.\n";
+           "Data and Music are read from the working folder; when it has no Data, from\n"
+           "the installed package's folder (/usr/share/games/karvel).\n";
 }
 
 bool wants_options(int count, const char* const* arguments)

@@ -6,6 +6,7 @@
 #include "render/glow_depth.h"
 #include "render/render_scene.h"
 #include "shell/command_line.h"
+#include "shell/data_folder.h"
 #include "shell/frame.h"
 #include "shell/gl_state.h"
 #include "shell/preload.h"
@@ -58,29 +59,41 @@ void init_graphics()
     preload_shared_assets();
 }
 
-// Without the archive and without its files loose beside it nothing can
-// load: say so, and how to make them, before a window opens.
-static void check_data_present()
+static bool data_present()
 {
-    if (data_archive.stream) return;
-    const char* first = shared_texture_names[0];
-    const int handle = data_open(first, "rb");
-    if (handle >= 0) {
-        data_close(handle);
-        return;
+    if (data_archive.stream) return true;
+    const int handle = data_open(shared_texture_names[0], "rb");
+    if (handle < 0) return false;
+    data_close(handle);
+    return true;
+}
+
+// The working folder's data first, else the installed package's (a loose
+// file in the working folder still overrides its packed copy). Without
+// either nothing can load: say so, and how to make the data, before a
+// window opens.
+static void mount_data()
+{
+    data_mount("Data");
+    if (data_present()) return;
+    std::string elsewhere;
+    if (*installed_data_folder) {
+        data_folder = std::string(installed_data_folder) + "/";
+        data_mount(data_path("Data").c_str());
+        if (data_present()) return;
+        elsewhere = std::string(", nor in ") + installed_data_folder;
     }
     char folder[1024];
     if (!getcwd(folder, sizeof folder)) std::snprintf(folder, sizeof folder, "the working directory");
-    fatal_errorf("Texture %s not found\n\nThere is no \"Data\" in %s and its files are not here either. "
+    fatal_errorf("Texture %s not found\n\nThere is no \"Data\" in %s and its files are not here either%s. "
                  "Make them with\n    karvel-data build DIR\nand start plx_karvel in DIR (scripts/play.sh does "
                  "both).",
-                 first, folder);
+                 shared_texture_names[0], folder, elsewhere.c_str());
 }
 
 int karvel_main(char* command_line)
 {
-    data_mount("Data");
-    check_data_present();
+    mount_data();
     lower_case(command_line);
     apply_command_line(command_line, &settings);
     if (!CreateOpenGLWindow(WINDOW_TITLE, 0, 0, settings.width, settings.height))

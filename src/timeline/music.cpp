@@ -1,6 +1,7 @@
 #include "timeline/music.h"
 
 #include "platform/music_player.h"
+#include "shell/data_folder.h"
 #include "shell/log.h"
 
 static Player* player = nullptr;
@@ -15,7 +16,7 @@ static unsigned short seek_seconds(float offset)
 void music_start(float start_offset)
 {
     if (player_new(&player, nullptr) != 0) fatal_error("Couldn't init XAudio!");
-    control_message_send(player, PLAYER_MSG_OPEN, "Music");
+    control_message_send(player, PLAYER_MSG_OPEN, data_path("Music").c_str());
     control_message_send(player, PLAYER_MSG_PLAY);
     control_message_send(player, PLAYER_MSG_SEEK, seek_seconds(start_offset), 364);
 }

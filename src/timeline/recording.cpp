@@ -3,6 +3,7 @@
 #include "platform/sound_decode.h"
 #include "render/faces.h"
 #include "render/glows.h"
+#include "shell/data_folder.h"
 #include "shell/frame.h"
 #include "shell/log.h"
 #include "shell/record_plan.h"
@@ -86,7 +87,7 @@ static SoundClip capture_sound(long frames)
     SoundClip clip;
     char error[512];
     double seconds = static_cast<double>(frames) / record_plan.fps;
-    if (!platform_decode_sound("Music", record_plan.from, seconds, &clip, error, sizeof error))
+    if (!platform_decode_sound(data_path("Music").c_str(), record_plan.from, seconds, &clip, error, sizeof error))
         fatal_errorf("Cannot decode the soundtrack: %s", error);
     return clip;
 }

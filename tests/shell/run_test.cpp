@@ -2,6 +2,7 @@
 // assets, on the test display.
 #include "platform/display_mode.h"
 #include "platform/gl_window.h"
+#include "shell/data_folder.h"
 #include "shell/log.h"
 #include "support/demo_assets.h"
 #include "support/demo_process.h"
@@ -194,16 +195,20 @@ TEST(DemoStart, RefusesAStartSecondThatIsNoTime)
     }
 }
 
-// A folder without the data says which file is missing and how to make the
+// A folder without the data, on a machine without the installed package,
+// says which file is missing, both places looked in and how to make the
 // data, before it needs a display.
 TEST(DemoStart, FolderWithoutDataSaysHowToMakeIt)
 {
+    const std::string installed = installed_data_folder;
+    if (access((installed + "/Data").c_str(), F_OK) == 0) GTEST_SKIP() << "the package is installed";
     TempDir dir;
     dir.write("Music", "not the data");
     ProcessResult result = run_process(KARVEL_BIN, {"window"}, {dir.path, no_display, 60});
     EXPECT_EQ(result.exit_code, 1);
     EXPECT_TRUE(contains(result.err, "Texture light1.bmp not found")) << result.err;
     EXPECT_TRUE(contains(result.err, "There is no \"Data\" in " + dir.path)) << result.err;
+    EXPECT_TRUE(contains(result.err, "nor in " + installed)) << result.err;
     EXPECT_TRUE(contains(result.err, "karvel-data build DIR")) << result.err;
 }
 

@@ -2,6 +2,7 @@
 #include "datakit/archive_commands.h"
 #include "datakit/build_command.h"
 #include "datakit/characters/pose_command.h"
+#include "datakit/icon/icon_command.h"
 #include "datakit/scene3ds/inspect_command.h"
 #include "datakit/seeds_command.h"
 #include "datakit/sheet_command.h"
@@ -33,6 +34,9 @@ static const Verb verbs[] = {
     {"seeds", command_seeds, "seeds DIR\n"
                              "        write small files of every kind the demo reads into DIR/archive,\n"
                              "        DIR/bmp, ... (the fuzz targets' seeds)"},
+    {"icon", command_icon, ICON_USAGE "\n"
+                           "        draw the program's icon into DIR: karvel-16.png to karvel-256.png\n"
+                           "        and the Windows icon karvel.ico"},
     {"pose", command_pose, "pose [--u F] [--at HEIGHT] [--scale PIXELS] MODEL FRAMES OUT.bmp\n"
                            "        draw frames (e.g. 0,42,183) of a model file or character"},
 };
