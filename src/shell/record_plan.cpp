@@ -1,5 +1,8 @@
 #include "shell/record_plan.h"
 
+#include "platform/data_places.h"
+#include "platform/message_box.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -14,7 +17,7 @@ RecordPlan record_plan;
 
 const char* plx_karvel_usage()
 {
-    return "usage: plx_karvel [window | desktop] [stat] [res<W>x<H>x<BITS>] [nosound] [pos<SECONDS>]\n"
+    static const std::string usage = std::string("usage: plx_karvel [window | desktop] [stat] [res<W>x<H>x<BITS>] [nosound] [pos<SECONDS>]\n"
            "       plx_karvel --capture FILE.mp4 [--from S] [--length S] [--fps N] [--size WxH] [--images]\n"
            "       plx_karvel --stills T1,T2,... --out DIR [--from S] [--fps N] [--size WxH]\n"
            "       plx_karvel --help\n"
@@ -44,9 +47,9 @@ const char* plx_karvel_usage()
            "                      start of the section of the earliest still)\n"
            "  --length S          seconds to capture (default: to the end of the demo)\n"
            "  --fps N             frames per second of the time base (default 30)\n"
-           "  --size WxH          picture size, multiples of 8 (default 640x480)\n"
-           "Data and Music are read from the working folder; when it has no Data, from\n"
-           "the installed package's folder (/usr/share/games/karvel).\n";
+           "  --size WxH          picture size, multiples of 8 (default 640x480)\n") +
+        platform_wording.data_lines;
+    return usage.c_str();
 }
 
 bool wants_options(int count, const char* const* arguments)
@@ -56,16 +59,16 @@ bool wants_options(int count, const char* const* arguments)
     return false;
 }
 
-static int usage_error(const std::string& message)
+int command_line_error(const std::string& message)
 {
-    std::fprintf(stderr, "plx_karvel: %s\n\n%s", message.c_str(), plx_karvel_usage());
+    platform_command_line_error(("plx_karvel: " + message + "\n\n" + plx_karvel_usage()).c_str());
     return 2;
 }
 
 // The command line is fine but the files say no: the reason alone.
 static int refusal(const std::string& message)
 {
-    std::fprintf(stderr, "plx_karvel: %s\n", message.c_str());
+    platform_command_line_error(("plx_karvel: " + message + "\n").c_str());
     return 2;
 }
 
@@ -140,17 +143,17 @@ std::string capture_folder_name(const char* output)
 
 static int check_plan(RecordPlan* plan)
 {
-    if (plan->mode == RECORD_NONE) return usage_error("nothing to do: give --capture or --stills");
-    if (!(plan->fps > 0.0f) || plan->fps > 1000.0f) return usage_error("--fps must lie above 0 and at most 1000");
-    if (plan->from < 0.0f) return usage_error("--from must not be negative");
+    if (plan->mode == RECORD_NONE) return command_line_error("nothing to do: give --capture or --stills");
+    if (!(plan->fps > 0.0f) || plan->fps > 1000.0f) return command_line_error("--fps must lie above 0 and at most 1000");
+    if (plan->from < 0.0f) return command_line_error("--from must not be negative");
     if (plan->width < 8 || plan->height < 8 || plan->width > 8192 || plan->height > 8192 || plan->width % 8 != 0 ||
         plan->height % 8 != 0)
-        return usage_error("--size takes a width and a height from 8 to 8192, multiples of 8 (e.g. 640x480)");
+        return command_line_error("--size takes a width and a height from 8 to 8192, multiples of 8 (e.g. 640x480)");
     if (plan->output[0] == '\0')
-        return usage_error(plan->mode == RECORD_STILLS ? "--stills needs --out DIR" : "--capture needs a file name");
+        return command_line_error(plan->mode == RECORD_STILLS ? "--stills needs --out DIR" : "--capture needs a file name");
     if (plan->mode == RECORD_STILLS) {
         for (int i = 0; i < plan->still_count; ++i)
-            if (plan->stills[i] < 0.0f) return usage_error("still times must not be negative");
+            if (plan->stills[i] < 0.0f) return command_line_error("still times must not be negative");
         struct stat info;
         if (stat(plan->output, &info) == 0 && !S_ISDIR(info.st_mode))
             return refusal(std::string(plan->output) + " exists and is not a folder");
@@ -185,8 +188,8 @@ int parse_record_options(int count, const char* const* arguments, RecordPlan* pl
             plan->images_only = true;
             continue;
         }
-        if (!takes_value(option)) return usage_error("unknown option " + option);
-        if (i + 1 >= count) return usage_error(option + " needs a value");
+        if (!takes_value(option)) return command_line_error("unknown option " + option);
+        if (i + 1 >= count) return command_line_error(option + " needs a value");
         const char* value = arguments[++i];
         bool ok = true;
         if (option == "--capture") {
@@ -204,13 +207,13 @@ int parse_record_options(int count, const char* const* arguments, RecordPlan* pl
             plan->from_given = true;
         } else if (option == "--length") {
             ok = read_number(value, &plan->length) && plan->length > 0.0f;
-            if (!ok) return usage_error("--length must be above 0");
+            if (!ok) return command_line_error("--length must be above 0");
         } else if (option == "--fps") {
             ok = read_number(value, &plan->fps);
         } else if (option == "--size") {
             ok = read_size(value, &plan->width, &plan->height);
         }
-        if (!ok) return usage_error(std::string("bad value for ") + option + ": " + value);
+        if (!ok) return command_line_error(std::string("bad value for ") + option + ": " + value);
     }
     return check_plan(plan);
 }

@@ -1,6 +1,7 @@
 #include "shell/startup.h"
 
 #include "archive/archive.h"
+#include "platform/data_places.h"
 #include "platform/gl_window.h"
 #include "platform/screen_text.h"
 #include "render/glow_depth.h"
@@ -68,27 +69,20 @@ static bool data_present()
     return true;
 }
 
-// The working folder's data first, else the installed package's (a loose
-// file in the working folder still overrides its packed copy). Without
-// either nothing can load: say so, and how to make the data, before a
-// window opens.
+// The platform's places in turn (a loose file in the working folder still
+// overrides its packed copy). Without the data nothing can load: say so,
+// every place looked in and how to get the data, before a window opens.
 static void mount_data()
 {
-    data_mount("Data");
-    if (data_present()) return;
-    std::string elsewhere;
-    if (*installed_data_folder) {
-        data_folder = std::string(installed_data_folder) + "/";
+    std::string tried;
+    for (const DataPlace& place : platform_data_places()) {
+        data_folder = place.folder;
         data_mount(data_path("Data").c_str());
         if (data_present()) return;
-        elsewhere = std::string(", nor in ") + installed_data_folder;
+        tried += (tried.empty() ? "" : ", nor ") + place.name;
     }
-    char folder[1024];
-    if (!getcwd(folder, sizeof folder)) std::snprintf(folder, sizeof folder, "the working directory");
-    fatal_errorf("Texture %s not found\n\nThere is no \"Data\" in %s and its files are not here either%s. "
-                 "Make them with\n    karvel-data build DIR\nand start plx_karvel in DIR (scripts/play.sh does "
-                 "both).",
-                 shared_texture_names[0], folder, elsewhere.c_str());
+    fatal_errorf("Texture %s not found\n\nThere is no \"Data\" %s, and its files are not there either. %s",
+                 shared_texture_names[0], tried.c_str(), platform_wording.get_data);
 }
 
 int karvel_main(char* command_line)

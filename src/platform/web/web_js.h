@@ -24,6 +24,7 @@ void karvel_page_message(const char* title, const char* text);
 int karvel_music_ready();
 void karvel_music_play(double from_second);
 void karvel_music_stop();
-// The demo reached its end (or Escape was pressed).
-void karvel_demo_ended();
+// The demo reached its end (or Escape was pressed): the demo's last second
+// and the second it started at.
+void karvel_demo_ended(double end_second, double start_second);
 }
