@@ -2,13 +2,8 @@
 # platform layer of src/platform/web, drawn through Emscripten's emulation
 # of the fixed-function OpenGL on WebGL. Only plx_karvel is built; the data
 # kit, the launcher, the tools and the tests are the desktop's.
-file(GLOB PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/web/*.cpp)
-add_library(karvel_platform STATIC ${PLATFORM_SOURCES})
-target_include_directories(karvel_platform PUBLIC src)
-target_compile_options(karvel_platform PRIVATE ${KARVEL_WARNINGS})
+add_platform_library(karvel_platform web)
 
-# A page gets no POSIX signals (and has no threads to wait for them on).
-list(REMOVE_ITEM ENGINE_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/src/shell/signals.cpp)
 add_library(karvel_engine STATIC ${ENGINE_SOURCES})
 target_include_directories(karvel_engine PUBLIC src)
 target_compile_options(karvel_engine PRIVATE ${KARVEL_WARNINGS})

@@ -1,11 +1,8 @@
 # The Windows build: plx_karvel.exe and launcher.exe on the Win32 platform
-# layer (src/platform/win32), statically linked so that no DLL travels with
-# them. The engine, the demo parts and the timeline are the Linux build's
-# own sources; the few POSIX-only files among them are swapped for Win32
-# ones, and the POSIX calls the rest make come from a shim header.
+# layer (src/platform/win32, cmake/platform.cmake), statically linked so
+# that no DLL travels with them. The engine, the demo parts and the
+# timeline are the Linux build's own sources.
 
-set(WIN32_SHIM ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/win32/posix_shim.h)
-add_compile_options(-include ${WIN32_SHIM})
 # MinGW checks format strings against the old C library's printf, which knows
 # no %zu; the C library used here (__USE_MINGW_ANSI_STDIO) does, and the
 # Linux build checks the same strings.
@@ -13,28 +10,15 @@ add_compile_options(-Wno-format)
 add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _USE_MATH_DEFINES __USE_MINGW_ANSI_STDIO=1)
 add_link_options(-static -static-libgcc -static-libstdc++)
 
-file(GLOB PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/win32/*.cpp)
-list(FILTER PLATFORM_SOURCES EXCLUDE REGEX "(launcher_dialog|console_attach|process_start|program_lookup)\\.cpp$")
-# The helpers the desktop backends share serve here too.
-file(GLOB COMMON_SOURCES CONFIGURE_DEPENDS src/platform/common/*.cpp)
-list(APPEND PLATFORM_SOURCES ${COMMON_SOURCES} ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/vertex_run.cpp)
-add_library(karvel_platform STATIC ${PLATFORM_SOURCES})
-target_include_directories(karvel_platform PUBLIC src)
-target_compile_options(karvel_platform PRIVATE ${KARVEL_WARNINGS})
+# The launcher's dialog and the console attachment are in the library too:
+# a program links only what it calls.
+add_platform_library(karvel_platform win32)
 target_link_libraries(karvel_platform PUBLIC opengl32 gdi32 user32 winmm msacm32)
 
-# memory_file.cpp (glibc's cookie streams), video_pipe.cpp (fork and pipe)
-# and signals.cpp (POSIX signals) have Win32 versions in the platform layer.
-foreach(file archive/memory_file.cpp timeline/video_pipe.cpp shell/signals.cpp)
-  list(REMOVE_ITEM ENGINE_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/src/${file})
-endforeach()
 add_library(karvel_engine STATIC ${ENGINE_SOURCES})
 target_include_directories(karvel_engine PUBLIC src)
 target_compile_options(karvel_engine PRIVATE ${KARVEL_WARNINGS})
 target_link_libraries(karvel_engine PUBLIC karvel_platform)
-# The platform layer's Windows files use the engine's headers and the
-# engine uses the platform: one link group.
-target_link_libraries(karvel_platform PUBLIC karvel_engine)
 
 add_executable(plx_karvel src/shell/main.cpp)
 target_compile_options(plx_karvel PRIVATE ${KARVEL_WARNINGS})
@@ -42,10 +26,7 @@ target_link_libraries(plx_karvel PRIVATE karvel_engine)
 
 # The launcher: its logic from src/launcher, its dialog and the process
 # start from the Win32 layer.
-set(LAUNCHER_SOURCES
-  src/launcher/main.cpp src/launcher/demo_command_line.cpp src/launcher/start_demo.cpp
-  src/platform/win32/launcher_dialog.cpp src/platform/win32/process_start.cpp
-  src/platform/win32/program_lookup.cpp)
+file(GLOB LAUNCHER_SOURCES CONFIGURE_DEPENDS src/launcher/*.cpp)
 add_executable(launcher WIN32 ${LAUNCHER_SOURCES})
 target_include_directories(launcher PRIVATE src)
 target_compile_options(launcher PRIVATE ${KARVEL_WARNINGS})

@@ -1,13 +1,15 @@
 #include "archive/archive.h"
 
-#include "archive/memory_file.h"
+#include "platform/memory_file.h"
 #include "shell/log.h"
 
 #include <cctype>
 #include <cstring>
-#include <dirent.h>
+#include <filesystem>
 #include <string>
-#include <sys/stat.h>
+#include <system_error>
+
+namespace fs = std::filesystem;
 
 DataArchive data_archive;
 
@@ -66,8 +68,8 @@ static bool same_name(const char* a, const char* b)
 // would open, but read nothing.
 static FILE* open_plain_file(const std::string& path, const char* mode)
 {
-    struct stat status;
-    if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return nullptr;
+    std::error_code error;
+    if (!fs::is_regular_file(path, error)) return nullptr;
     return std::fopen(path.c_str(), mode);
 }
 
@@ -81,16 +83,13 @@ static FILE* open_disk_file(const char* name, const char* mode)
     size_t slash = path.rfind('/');
     std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
     std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-    DIR* dir = opendir(folder.c_str());
-    if (!dir) return nullptr;
-    FILE* file = nullptr;
-    while (dirent* item = readdir(dir)) {
-        if (!same_name(item->d_name, base.c_str())) continue;
-        file = open_plain_file(folder + "/" + item->d_name, mode);
-        if (file) break;
+    std::error_code error;
+    for (fs::directory_iterator item(folder, error), end; !error && item != end; item.increment(error)) {
+        const std::string found = item->path().filename().string();
+        if (!same_name(found.c_str(), base.c_str())) continue;
+        if (FILE* file = open_plain_file(folder + "/" + found, mode)) return file;
     }
-    closedir(dir);
-    return file;
+    return nullptr;
 }
 
 static int find_entry(const char* name)

@@ -1,8 +1,8 @@
 #include "launcher/start_demo.h"
 
 #include "launcher/demo_command_line.h"
-#include "launcher/process_start.h"
-#include "launcher/program_lookup.h"
+#include "platform/process_start.h"
+#include "platform/program_lookup.h"
 
 const char* const demo_program_name = "plx_karvel";
 const char* const start_failed_text = "Something went wrong, maybe PLX_KARVEL.EXE is not present";

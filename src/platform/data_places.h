@@ -10,6 +10,10 @@ struct DataPlace {
     std::string name;    // the place as a message names it: "in /home/ann/karvel"
 };
 
+// The installed package's folder, or "" where there is none (Windows, the
+// browser).
+extern const char* const installed_data_folder;
+
 // The places in the order they are tried.
 std::vector<DataPlace> platform_data_places();
 

@@ -1,13 +1,12 @@
 // plx_karvel: the demo.
+#include "platform/signals.h"
+#include "platform/system.h"
 #include "shell/command_line.h"
 #include "shell/record_plan.h"
 #include "shell/settings.h"
-#include "shell/signals.h"
 #include "shell/startup.h"
 
 #include <cstdio>
-#include <malloc.h>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -15,23 +14,11 @@
 // off screen, at any size, in a window the desktop never shows.
 static std::string recorded_run_words()
 {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("KARVEL_UNATTENDED", "yes", 0);
+    set_environment("SDL_VIDEODRIVER", "offscreen", true);
+    set_environment("KARVEL_UNATTENDED", "yes", false);
     char words[64];
     std::snprintf(words, sizeof words, "window nosound res%dx%dx32", record_plan.width, record_plan.height);
     return words;
-}
-
-// The software rasteriser allocates and frees megabytes of working memory
-// every frame; by default the C library hands it back to the system each
-// time and takes page faults to get it again, a good share of a frame.
-static void keep_freed_memory()
-{
-    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
-#ifdef M_TOP_PAD  // not in every C library (a browser's has none)
-    mallopt(M_TOP_PAD, 64 * 1024 * 1024);
-#endif
 }
 
 static std::string lowered(std::string text)

@@ -2,16 +2,19 @@
 
 #include "platform/data_places.h"
 #include "platform/message_box.h"
+#include "platform/system.h"
 
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <initializer_list>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <system_error>
+
+namespace fs = std::filesystem;
 
 RecordPlan record_plan;
 
@@ -107,10 +110,11 @@ static bool read_times(const char* text, RecordPlan* plan)
     return plan->still_count > 0;
 }
 
+// A link counts, even one that leads nowhere.
 static bool exists(const char* path)
 {
-    struct stat info;
-    return lstat(path, &info) == 0;
+    std::error_code error;
+    return fs::exists(fs::symlink_status(path, error));
 }
 
 static std::string folder_of(const std::string& path)
@@ -123,13 +127,15 @@ static std::string folder_of(const std::string& path)
 // Why nothing can be written into folder, or "" when it can.
 static std::string folder_problem(const std::string& folder)
 {
-    struct stat info;
-    if (stat(folder.c_str(), &info) != 0)
+    std::error_code error;
+    const fs::file_status status = fs::status(folder, error);
+    if (error)
         return "cannot write into " + folder + ": " +
-               (errno == ENOENT ? std::string("the folder does not exist") : std::strerror(errno));
-    if (!S_ISDIR(info.st_mode)) return "cannot write into " + folder + ": it is no folder";
-    if (access(folder.c_str(), W_OK | X_OK) != 0) return "cannot write into " + folder + ": " + std::strerror(errno);
-    return "";
+               (error == std::errc::no_such_file_or_directory ? std::string("the folder does not exist")
+                                                              : error.message());
+    if (!fs::is_directory(status)) return "cannot write into " + folder + ": it is no folder";
+    const std::string refusal = why_no_files_in(folder.c_str());
+    return refusal.empty() ? "" : "cannot write into " + folder + ": " + refusal;
 }
 
 // What a capture writes: FILE.mp4, or the folder FILE without ".mp4".
@@ -154,10 +160,11 @@ static int check_plan(RecordPlan* plan)
     if (plan->mode == RECORD_STILLS) {
         for (int i = 0; i < plan->still_count; ++i)
             if (plan->stills[i] < 0.0f) return command_line_error("still times must not be negative");
-        struct stat info;
-        if (stat(plan->output, &info) == 0 && !S_ISDIR(info.st_mode))
+        std::error_code error;
+        const fs::file_status status = fs::status(plan->output, error);
+        if (fs::exists(status) && !fs::is_directory(status))
             return refusal(std::string(plan->output) + " exists and is not a folder");
-        std::string problem = folder_problem(stat(plan->output, &info) == 0 ? plan->output : folder_of(plan->output));
+        std::string problem = folder_problem(fs::exists(status) ? plan->output : folder_of(plan->output));
         return problem.empty() ? 0 : refusal(problem);
     }
     std::string folder = capture_folder_name(plan->output);

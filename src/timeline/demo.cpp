@@ -41,7 +41,7 @@ static const float LIVE_START_FPS = 30.0f;
 
 static bool screenshot_requested = false;
 static int noise_texture = -1;
-static int mirror_texture = -1;
+static int mirror_texture_index = -1;
 
 void set_section_time(float seconds) { section_time = seconds; }
 
@@ -60,7 +60,7 @@ static void load_parts()
     // like every other texture, a missing one stops the demo here.
     noise_texture = find_texture("noise.bmp", true);
     // The mirror part loaded its picture; the capture copies into it.
-    if (mirror_scene()) mirror_texture = find_texture("mirror.bmp", false);
+    if (mirror_scene()) mirror_texture_index = find_texture("mirror.bmp", false);
 }
 
 static void pump_messages()
@@ -74,7 +74,7 @@ static void pump_messages()
     }
 }
 
-int mirror_texture_id() { return mirror_texture; }
+int mirror_texture_id() { return mirror_texture_index; }
 
 // A section starts as it does in every run: the OpenGL state of every
 // frame, and the parts it introduces (with the noise of section 13) back at
@@ -133,7 +133,7 @@ static void draw_mirror_section(float t)
     Scene* scene = mirror_scene();
     use_random_stream(section_plans[SECTION_MIRROR].draws[0].part);
     mirror_update(local);
-    if (local < 37.0f && scene && mirror_texture >= 0) capture_mirror(scene, local, mirror_texture);
+    if (local < 37.0f && scene && mirror_texture_index >= 0) capture_mirror(scene, local, mirror_texture_index);
     mirror_surface_update(local);
     if (scene) render_scene(scene, false, local, true);
     else draw_part(&section_plans[SECTION_MIRROR].draws[0], t);

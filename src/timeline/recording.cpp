@@ -1,6 +1,8 @@
 #include "timeline/recording.h"
 
 #include "platform/sound_decode.h"
+#include "platform/system.h"
+#include "platform/video_pipe.h"
 #include "render/faces.h"
 #include "render/glows.h"
 #include "shell/data_folder.h"
@@ -17,9 +19,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <system_error>
 
 SectionFigures section_figures[SECTION_COUNT];
 volatile int recording_section = -1;
@@ -62,7 +64,7 @@ static void show_progress(const char* what, long done, long total, Clock::time_p
     static double last_shown = -1.0;
     double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     bool last = done == total;
-    bool tty = isatty(2);
+    bool tty = error_output_is_terminal();
     if (!last && seconds - last_shown < (tty ? 0.5 : 10.0)) return;
     last_shown = seconds;
     double rate = seconds > 0.0 ? static_cast<double>(done) / seconds : 0.0;
@@ -95,7 +97,8 @@ static SoundClip capture_sound(long frames)
 static void capture_to_images(long frames, const SoundClip& sound)
 {
     std::string folder = capture_folder_name(record_plan.output);
-    if (mkdir(folder.c_str(), 0755) != 0) fatal_errorf("Cannot make the folder %s", folder.c_str());
+    std::error_code made;
+    if (!std::filesystem::create_directory(folder, made)) fatal_errorf("Cannot make the folder %s", folder.c_str());
     std::string error;
     check(write_wav_file(folder + "/sound.wav", sound.samples.data(), sound.samples.size(), sound.rate,
                          sound.channels, &error),
@@ -118,8 +121,8 @@ static void capture_to_video(const std::string& ffmpeg, long frames, const Sound
     std::string error;
     check(write_wav_file(wav, sound.samples.data(), sound.samples.size(), sound.rate, sound.channels, &error), error);
     VideoPipe pipe;
-    bool ok = start_video_pipe(ffmpeg, output, wav, record_plan.width, record_plan.height, record_plan.fps, &pipe,
-                               &error);
+    bool ok = start_video_pipe(
+        ffmpeg_arguments(ffmpeg, output, wav, record_plan.width, record_plan.height, record_plan.fps), &pipe, &error);
     Clock::time_point start = Clock::now();
     for (long k = 0; ok && k < frames && play_frame(k, record_plan.from); ++k) {
         int width, height;
@@ -160,11 +163,12 @@ static void run_stills()
 {
     RecordPlan& plan = record_plan;
     if (!plan.from_given) plan.from = stills_start(plan.stills, plan.still_count);
-    mkdir(plan.output, 0755);
+    std::error_code made;
+    std::filesystem::create_directory(plan.output, made);
     long last = 0;
     for (int i = 0; i < plan.still_count; ++i) {
         if (plan.stills[i] < plan.from) fatal_errorf("The still at %g s lies before --from %g", plan.stills[i], plan.from);
-        if (access(still_path(i).c_str(), F_OK) == 0) fatal_errorf("%s exists already", still_path(i).c_str());
+        if (std::filesystem::exists(still_path(i), made)) fatal_errorf("%s exists already", still_path(i).c_str());
         last = std::max(last, frame_for_time(plan.stills[i], plan.from, plan.fps));
     }
     keep_frame_pixels(true);

@@ -1,5 +1,5 @@
 // The real launcher on a private X server, driven like a user with xdotool.
-#include "launcher/program_lookup.h"
+#include "platform/program_lookup.h"
 #include "support/private_display.h"
 #include "support/process.h"
 #include "support/temp_dir.h"

@@ -2,6 +2,8 @@
 
 // The page writes "Data" and "Music" into the program's root folder before
 // it starts, and says itself when the server lacks them.
+const char* const installed_data_folder = "";
+
 std::vector<DataPlace> platform_data_places() { return {{"", "on the server, beside index.html"}}; }
 
 const PlatformWording platform_wording = {

@@ -13,6 +13,8 @@ static std::string folded(std::string path)
 
 // Beside plx_karvel.exe first (started from a shortcut or a console
 // elsewhere), then the working folder.
+const char* const installed_data_folder = "";
+
 std::vector<DataPlace> platform_data_places()
 {
     const std::string own = program_folder(), working = working_folder();

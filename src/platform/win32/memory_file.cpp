@@ -1,6 +1,6 @@
 // Bytes in memory as a C stream on Windows, whose C library has no custom
 // streams: a temporary file that the system deletes when it is closed.
-#include "archive/memory_file.h"
+#include "platform/memory_file.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "launcher/process_start.h"
+#include "platform/process_start.h"
 
 #include "platform/win32/command_quote.h"
 #include "platform/win32/wide_text.h"

@@ -1,6 +1,6 @@
 // Finding the demo's program file on Windows: NAME.exe, PATH entries
 // separated by ';'; paths in UTF-8, through the wide-character calls.
-#include "launcher/program_lookup.h"
+#include "platform/program_lookup.h"
 
 #include "platform/win32/wide_text.h"
 

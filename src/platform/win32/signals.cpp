@@ -3,7 +3,7 @@
 // system's own, which puts the display mode back and ends the process at
 // once, whatever the main thread is doing (a message box included: it goes
 // with the process).
-#include "shell/signals.h"
+#include "platform/signals.h"
 
 #include "platform/display_mode.h"
 

@@ -1,5 +1,5 @@
 // ffmpeg as a child process fed through a pipe, on Windows.
-#include "timeline/media_files.h"
+#include "platform/video_pipe.h"
 
 #include "platform/win32/command_quote.h"
 
@@ -42,10 +42,9 @@ std::string find_program(const char* name)
     return "";
 }
 
-bool start_video_pipe(const std::string& ffmpeg, const std::string& output, const std::string& sound, int width,
-                      int height, float fps, VideoPipe* pipe, std::string* error)
+bool start_video_pipe(const std::vector<std::string>& words, VideoPipe* pipe, std::string* error)
 {
-    const std::vector<std::string> words = ffmpeg_arguments(ffmpeg, output, sound, width, height, fps);
+    const std::string& ffmpeg = words.front();
     SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
     HANDLE read_end = nullptr, write_end = nullptr;
     if (!CreatePipe(&read_end, &write_end, &inherit, 1 << 20)) return fail(error, "cannot make a pipe for ffmpeg");

@@ -1,14 +1,19 @@
 #include "platform/data_places.h"
 
-#include "shell/data_folder.h"
+#include <filesystem>
 
-#include <unistd.h>
+#ifdef KARVEL_INSTALLED_DATA
+const char* const installed_data_folder = KARVEL_INSTALLED_DATA;
+#else
+const char* const installed_data_folder = "";
+#endif
 
 std::vector<DataPlace> platform_data_places()
 {
-    char folder[1024];
-    if (!getcwd(folder, sizeof folder)) folder[0] = '\0';
-    std::vector<DataPlace> places{{"", std::string("in ") + (*folder ? folder : "the working directory")}};
+    std::error_code error;
+    std::string folder = std::filesystem::current_path(error).string();
+    if (error) folder = "the working directory";
+    std::vector<DataPlace> places{{"", "in " + folder}};
     if (*installed_data_folder)
         places.push_back({std::string(installed_data_folder) + "/", std::string("in ") + installed_data_folder});
     return places;

@@ -1,4 +1,4 @@
-#include "archive/memory_file.h"
+#include "platform/memory_file.h"
 
 #include <algorithm>
 #include <cstdint>

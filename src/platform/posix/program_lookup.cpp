@@ -1,4 +1,4 @@
-#include "launcher/program_lookup.h"
+#include "platform/program_lookup.h"
 
 #include <cstdlib>
 #include <filesystem>

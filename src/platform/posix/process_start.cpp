@@ -1,4 +1,4 @@
-#include "launcher/process_start.h"
+#include "platform/process_start.h"
 
 #include <cerrno>
 #include <cstring>

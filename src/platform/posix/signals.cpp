@@ -1,4 +1,4 @@
-#include "shell/signals.h"
+#include "platform/signals.h"
 
 #include "platform/display_mode.h"
 #include "platform/message_box.h"

@@ -1,6 +1,5 @@
-// ffmpeg as a child process fed through a pipe (POSIX; the Windows build
-// has its own in the platform layer).
-#include "timeline/media_files.h"
+// ffmpeg as a child process fed through a pipe.
+#include "platform/video_pipe.h"
 
 #include <cerrno>
 #include <csignal>
@@ -35,12 +34,11 @@ std::string find_program(const char* name)
     return "";
 }
 
-bool start_video_pipe(const std::string& ffmpeg, const std::string& output, const std::string& sound, int width,
-                      int height, float fps, VideoPipe* pipe, std::string* error)
+bool start_video_pipe(const std::vector<std::string>& words_given, VideoPipe* pipe, std::string* error)
 {
     int ends[2];
     if (::pipe(ends) != 0) return reason(error, "cannot make a pipe for ffmpeg");
-    std::vector<std::string> words = ffmpeg_arguments(ffmpeg, output, sound, width, height, fps);
+    std::vector<std::string> words = words_given;
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);

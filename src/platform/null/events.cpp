@@ -1,0 +1,3 @@
+#include "platform/events.h"
+
+bool platform_poll_event(PlatformEvent*) { return false; }

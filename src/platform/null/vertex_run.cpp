@@ -1,0 +1,3 @@
+#include "platform/vertex_run.h"
+
+void platform_draw_run(GLenum, const RunVertex*, int) {}
