@@ -1,3 +1,4 @@
+#include "draw/draw.h"
 #include "shell/frame.h"
 #include "shell/settings.h"
 #include "support/gl_context.h"
@@ -92,16 +93,15 @@ void draw_quadrants()
     glClearDepth(1.0);
 }
 
+// What the next draw gets (the layer sends state lazily, so GL itself may
+// still hold the fade's own until then).
 void expect_default_state()
 {
-    GLint depth_func = 0, source = 0, destination = 0;
-    glGetIntegerv(GL_DEPTH_FUNC, &depth_func);
-    glGetIntegerv(GL_BLEND_SRC, &source);
-    glGetIntegerv(GL_BLEND_DST, &destination);
-    EXPECT_EQ(depth_func, GL_LEQUAL);
-    EXPECT_EQ(source, GL_SRC_ALPHA);
-    EXPECT_EQ(destination, GL_ONE_MINUS_SRC_ALPHA);
-    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+    const DrawState* state = draw_state();
+    EXPECT_EQ(state->depth_function, DRAW_LEQUAL);
+    EXPECT_EQ(state->source, DRAW_SRC_ALPHA);
+    EXPECT_EQ(state->destination, DRAW_ONE_MINUS_SRC_ALPHA);
+    EXPECT_TRUE(state->texturing);
 }
 
 TEST(FadeOverlay, FlashesTowardsWhiteAndFadesEveryChannel)
