@@ -49,3 +49,44 @@ set_target_properties(plx_karvel PROPERTIES WIN32_EXECUTABLE ON)
 # ffmpeg.exe on the PATH (scripts/windows-check.sh).
 add_executable(stand_in tests/windows/stand_in.cpp)
 target_compile_options(stand_in PRIVATE ${KARVEL_WARNINGS})
+
+# Both programs carry an icon (drawn by the data kit: karvel-data icon DIR),
+# a manifest (per-monitor DPI awareness, UTF-8 as the code page of every
+# "A" call and of the C library's file names, common controls 6) and a
+# version resource with the release's version. scripts/windows.sh passes
+# the version (git describe) and the icon.
+enable_language(RC)
+set(KARVEL_VERSION "" CACHE STRING "The release's version, as git describe gives it")
+set(KARVEL_ICON "${CMAKE_BINARY_DIR}/icon/karvel.ico" CACHE FILEPATH "The programs' icon (karvel-data icon)")
+if(NOT KARVEL_VERSION)
+  execute_process(COMMAND git describe --tags --always --dirty WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
+                  OUTPUT_VARIABLE KARVEL_VERSION OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+endif()
+# The numbers Windows shows: MAJOR.MINOR.PATCH.COMMITS from a "v1.2.3-4-g..."
+# version, 0.0.0.0 from a bare commit.
+set(KARVEL_VERSION_NUMBERS 0.0.0.0)
+if(KARVEL_VERSION MATCHES "^v?([0-9]+)\\.([0-9]+)(\\.([0-9]+))?(-([0-9]+)-g)?")
+  set(patch ${CMAKE_MATCH_4})
+  set(commits ${CMAKE_MATCH_6})
+  if(NOT patch)
+    set(patch 0)
+  endif()
+  if(NOT commits)
+    set(commits 0)
+  endif()
+  set(KARVEL_VERSION_NUMBERS ${CMAKE_MATCH_1}.${CMAKE_MATCH_2}.${patch}.${commits})
+endif()
+string(REPLACE "." "," KARVEL_VERSION_COMMAS ${KARVEL_VERSION_NUMBERS})
+
+function(karvel_resources program description)
+  set(KARVEL_PROGRAM ${program})
+  set(KARVEL_DESCRIPTION ${description})
+  set(KARVEL_MANIFEST ${CMAKE_BINARY_DIR}/${program}.manifest)
+  configure_file(src/platform/win32/program.manifest ${KARVEL_MANIFEST} @ONLY)
+  configure_file(src/platform/win32/program.rc.in ${CMAKE_BINARY_DIR}/${program}.rc @ONLY)
+  target_sources(${program} PRIVATE ${CMAKE_BINARY_DIR}/${program}.rc)
+  set_source_files_properties(${CMAKE_BINARY_DIR}/${program}.rc PROPERTIES
+    OBJECT_DEPENDS "${KARVEL_ICON};${KARVEL_MANIFEST}")
+endfunction()
+karvel_resources(plx_karvel "Karvel by Plexmoth, the demo")
+karvel_resources(launcher "Karvel by Plexmoth, the launcher")

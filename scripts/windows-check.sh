@@ -8,8 +8,12 @@
 # Linux capture's) and with a stand-in
 # ffmpeg.exe on the PATH (the frames reach its pipe, its exit status comes
 # back); the launcher (a screenshot, then OK starts a stand-in demo with
-# the command line of the options picked, then the real demo). Any failed
-# check ends the script with 1.
+# the command line of the options picked, then the real demo); the icon,
+# version and manifest resources of both programs (wrestool); Data and
+# Music beside plx_karvel.exe found from another working folder, and both
+# places named when neither has them; a bad command-line word said in a
+# box; the launcher in a folder named in Japanese. Any failed check ends
+# the script with 1.
 #   scripts/windows-check.sh
 #   KARVEL_STILLS=20,95,160,230   the stills' demo seconds
 source "$(dirname "$0")/usage.sh"
@@ -207,23 +211,81 @@ if wait_for_file stand-in/stand-in.txt 20 && grep -qF -- "$expected" stand-in/st
   echo "OK started: $(head -n 1 stand-in/stand-in.txt)"
 else fail "the launcher's command line (stand-in/stand-in.txt)"; fi
 
+# The launcher in folder $1 picks start 60 and a window, starts the demo
+# and ends; the demo's window.
+launch_demo() {
+  (cd "$1" && exec "$wine" launcher.exe >launcher.log 2>&1) &
+  local launcher=$! window
+  window=$(launcher_window)
+  [ -n "$window" ] && pick_and_start "$window"
+  wait "$launcher" || fail "the launcher's exit status in $1 ($1/launcher.log)"
+  timeout 60 xdotool search --sync --name '^Karvel by Plexmoth$' | head -n 1 || true
+}
+# Escape, then the demo's window gone.
+end_demo() {
+  xdotool key --window "$1" Escape 2>/dev/null
+  for _ in $(seq 100); do xdotool search --name '^Karvel by Plexmoth$' >/dev/null || break; sleep 0.2; done
+}
+
 cp "$root/build-windows/launcher.exe" "$exe" .
-("$wine" launcher.exe >launcher.log 2>&1) &
-launcher=$!
-window=$(launcher_window)
-[ -n "$window" ] && pick_and_start "$window"
-wait "$launcher" || fail "the launcher's exit status"
-demo=$(timeout 60 xdotool search --sync --name '^Karvel by Plexmoth$' | head -n 1 || true)
+demo=$(launch_demo .)
 if [ -n "$demo" ]; then
   sleep 5
   import -window "$demo" demo.png
   eval "$(xdotool getwindowgeometry --shell "$demo")"
   [ "${WIDTH}x${HEIGHT}" = 640x480 ] || fail "the demo's window is ${WIDTH}x${HEIGHT}, not 640x480"
-  xdotool key --window "$demo" Escape 2>/dev/null
-  for _ in $(seq 100); do xdotool search --name '^Karvel by Plexmoth$' >/dev/null || break; sleep 0.2; done
+  end_demo "$demo"
   if xdotool search --name '^Karvel by Plexmoth$' >/dev/null; then fail "the demo did not end on Escape"
   else echo "the demo started in a ${WIDTH}x${HEIGHT} window (demo.png) and ended on Escape"; fi
 else fail "the launcher started no demo"; fi
+
+echo "-- resources: icon, version and manifest in both programs"
+for program in plx_karvel launcher; do
+  listing=$(wrestool -l "$root/build-windows/$program.exe" 2>&1 || true)
+  missing=()
+  for kind in "type=14" "type=16" "type=24"; do grep -q -- "--$kind " <<<"$listing" || missing+=("$kind"); done
+  version=$(wrestool -x -R --type=16 "$root/build-windows/$program.exe" 2>/dev/null | strings -e l |
+            grep -A1 '^ProductVersion$' | tail -n 1 || true)
+  if [ "${#missing[@]}" = 0 ] && [ -n "$version" ]; then echo "$program.exe: group icon, version $version, manifest"
+  else fail "$program.exe lacks the resources ${missing[*]} ($listing)"; fi
+done
+
+echo "-- Data and Music beside plx_karvel.exe, started from another working folder"
+mkdir -p beside elsewhere alone
+cp "$exe" Data Music beside/
+cp "$exe" alone/
+t=$(date +%s)
+status=0
+(cd elsewhere && "$wine" ../beside/plx_karvel.exe window nosound pos362 >../beside.log 2>&1) || status=$?
+if [ "$status" = 0 ] && [ -z "$(ls elsewhere)" ]; then echo "played to its end from elsewhere, $(seconds_since "$t") s"
+else fail "Data beside the exe from another folder: exit $status (beside.log)"; fi
+status=0
+(cd elsewhere && "$wine" ../alone/plx_karvel.exe window >../alone.log 2>&1) || status=$?
+if [ "$status" = 1 ] && grep -q 'beside plx_karvel.exe (in ' alone.log && grep -q 'nor in the working folder ' alone.log &&
+   grep -q 'Karvel zip' alone.log; then echo "neither has Data: both places named, exit 1"
+else fail "neither place has Data: exit $status (alone.log)"; fi
+
+echo "-- a bad command-line word is said in a box"
+for run in "plx_karvel.exe posabc:Karvel" "launcher.exe window:Karvel launcher"; do
+  command=${run%%:*} title=${run#*:}
+  (unset KARVEL_UNATTENDED; exec "$wine" "$root/build-windows/${command%% *}" ${command#* } >box.log 2>&1) &
+  box_pid=$!
+  box=$(timeout 30 xdotool search --sync --name "^$title\$" | head -n 1 || true)
+  if [ -n "$box" ]; then xdotool key --window "$box" Return 2>/dev/null; else kill "$box_pid" 2>/dev/null; fi
+  status=0; wait "$box_pid" || status=$?
+  if [ -n "$box" ] && [ "$status" = 2 ]; then echo "$command: a box titled \"$title\", exit 2"
+  else fail "$command: no box (exit $status, box.log)"; fi
+done
+
+echo "-- the launcher in a folder named in Japanese"
+japanese=$'\u30ab\u30eb\u30f4\u30a7\u30eb'
+mkdir -p "$japanese"
+cp "$root/build-windows/launcher.exe" "$exe" Data Music "$japanese/"
+demo=$(launch_demo "$japanese")
+if [ -n "$demo" ]; then
+  end_demo "$demo"
+  echo "the launcher in $japanese started the demo, which found its Data there"
+else fail "the launcher in $japanese started no demo ($japanese/launcher.log)"; fi
 
 "$wineserver" -w 2>/dev/null || true
 echo "Wine checks: $(seconds_since "$started") s"

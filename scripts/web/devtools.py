@@ -70,13 +70,14 @@ class WebSocket:
 
 class Browser:
     """Headless Chromium with one page; console messages are collected.
-    prelude: a script run in the page before any of its own."""
+    prelude: a script run in the page before any of its own; flags: the
+    browser's command-line flags (CHROMIUM_FLAGS unless given)."""
 
-    def __init__(self, url, prelude=None):
+    def __init__(self, url, prelude=None, flags=None):
         self.profile = tempfile.mkdtemp(prefix="karvel-chromium-")
         port_file = os.path.join(self.profile, "DevToolsActivePort")
         self.process = subprocess.Popen(
-            ["chromium", *CHROMIUM_FLAGS, "--remote-debugging-port=0", f"--user-data-dir={self.profile}",
+            ["chromium", *(CHROMIUM_FLAGS if flags is None else flags), "--remote-debugging-port=0", f"--user-data-dir={self.profile}",
              "about:blank"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         for _ in range(300):
             if os.path.exists(port_file) and open(port_file).read().count("\n") >= 1:
@@ -93,6 +94,9 @@ class Browser:
         self.call("Page.enable")
         if prelude:
             self.call("Page.addScriptToEvaluateOnNewDocument", source=prelude)
+        self.open(url)
+
+    def open(self, url):
         self.call("Page.navigate", url=url)
 
     def call(self, method, **params):
@@ -150,6 +154,7 @@ class Server:
     """The site served on 127.0.0.1 at a free port."""
 
     def __init__(self, folder):
+        self.folder = folder
         probe = socket.socket()
         probe.bind(("127.0.0.1", 0))
         self.port = probe.getsockname()[1]

@@ -16,24 +16,16 @@ static bool ok_pressed(const LauncherOptions& options)
     return false;
 }
 
-static const char* const usage_text =
-    "usage: launcher\n"
-    "       launcher --help\n\n"
-    "Opens a small dialog that picks the demo's resolution, colour depth, start\n"
-    "second, full screen (in exactly that mode, or keeping the desktop's own with\n"
-    "the picture scaled up) or window, sound and statistics, then starts\n"
-    "plx_karvel (beside the launcher, in the working directory or on the PATH)\n"
-    "with the matching words and closes. Run it in the folder that holds Data and\n"
-    "Music, or anywhere when the package installed them.\n";
-
 int main(int argc, char** argv)
 {
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        std::fputs(usage_text, stdout);
+        std::fputs(launcher_usage_text, stdout);
         return 0;
     }
     if (argc > 1) {
-        std::fprintf(stderr, "launcher: it takes no words, not %s\n\n%s", argv[1], usage_text);
+        const std::string text = std::string("launcher: it takes nothing on its command line, not ") + argv[1] +
+                                 "\n\n" + launcher_usage_text;
+        launcher_command_line_error(text.c_str());
         return 2;
     }
     return run_launcher_dialog(ok_pressed);

@@ -9,6 +9,10 @@
 void platform_message_box(const char* title, const char* text);
 // A Yes/No question; true for Yes.
 bool platform_question_box(const char* title, const char* text);
+// A command line the program cannot play, said before any window opens: on
+// standard error, and where a program started by a double-click has no
+// console (Windows) in a box as well.
+void platform_command_line_error(const char* text);
 // Tools that have no window call this: boxes then go to standard error only.
 void platform_console_boxes(bool on);
 // SDL shows a box on X11 in a child process, a fork of this program that

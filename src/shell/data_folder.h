@@ -2,11 +2,10 @@
 // the data, else the folder an installed package keeps it in.
 #pragma once
 
+#include "platform/data_places.h"
+
 #include <string>
 
-// The installed package's folder, or "" where there is none (Windows, the
-// browser).
-extern const char* const installed_data_folder;
 // "" for the working folder, else a folder with a trailing slash.
 extern std::string data_folder;
 

@@ -39,16 +39,10 @@ int main(int argc, char** argv)
         text = recorded_run_words();
     } else {
         text = join_arguments(argc - 1, argv + 1);
-        if (!start_offset_readable(lowered(text).c_str())) {
-            std::fprintf(stderr, "plx_karvel: the start second after \"pos\" must be a number of at least 0, "
-                                 "like pos60\n\n%s", plx_karvel_usage());
-            return 2;
-        }
+        if (!start_offset_readable(lowered(text).c_str()))
+            return command_line_error("the start second after \"pos\" must be a number of at least 0, like pos60");
         const std::string problem = res_problem(lowered(text).c_str(), &settings);
-        if (!problem.empty()) {
-            std::fprintf(stderr, "plx_karvel: %s\n\n%s", problem.c_str(), plx_karvel_usage());
-            return 2;
-        }
+        if (!problem.empty()) return command_line_error(problem);
     }
     std::vector<char> command_line(text.begin(), text.end());
     command_line.push_back('\0');

@@ -1,5 +1,7 @@
 #include "shell/record_plan.h"
 
+#include "platform/data_places.h"
+#include "platform/message_box.h"
 #include "platform/system.h"
 #include "shell/player_keys.h"
 
@@ -53,9 +55,7 @@ static const char* const usage_text =
     "  --fps N             frames per second of the time base (default 30)\n"
     "  --size WxH          picture size, multiples of 8 (default 640x480)\n"
     "  --seeks             stills: each still reached by a seek from where the one\n"
-    "                      before was taken, then three frames played up to it\n"
-    "Data and Music are read from the working folder; when it has no Data, from\n"
-    "the installed package's folder (/usr/share/games/karvel).\n";
+    "                      before was taken, then three frames played up to it\n";
 
 // The usage, then the keys of the live demo.
 const char* plx_karvel_usage()
@@ -63,6 +63,7 @@ const char* plx_karvel_usage()
     static std::string text;
     if (!text.empty()) return text.c_str();
     text = usage_text;
+    text += platform_wording.data_lines;
     text += "\nKeys while the demo plays (also shown in a corner at the start):\n";
     for (const PlayerKey& key : player_keys) {
         char line[80];
@@ -79,16 +80,16 @@ bool wants_options(int count, const char* const* arguments)
     return false;
 }
 
-static int usage_error(const std::string& message)
+int command_line_error(const std::string& message)
 {
-    std::fprintf(stderr, "plx_karvel: %s\n\n%s", message.c_str(), plx_karvel_usage());
+    platform_command_line_error(("plx_karvel: " + message + "\n\n" + plx_karvel_usage()).c_str());
     return 2;
 }
 
 // The command line is fine but the files say no: the reason alone.
 static int refusal(const std::string& message)
 {
-    std::fprintf(stderr, "plx_karvel: %s\n", message.c_str());
+    platform_command_line_error(("plx_karvel: " + message + "\n").c_str());
     return 2;
 }
 
@@ -178,17 +179,17 @@ CaptureKind capture_kind(const std::string& output)
 
 static int check_plan(RecordPlan* plan)
 {
-    if (plan->mode == RECORD_NONE) return usage_error("nothing to do: give --capture or --stills");
-    if (!(plan->fps > 0.0f) || plan->fps > 1000.0f) return usage_error("--fps must lie above 0 and at most 1000");
-    if (plan->from < 0.0f) return usage_error("--from must not be negative");
+    if (plan->mode == RECORD_NONE) return command_line_error("nothing to do: give --capture or --stills");
+    if (!(plan->fps > 0.0f) || plan->fps > 1000.0f) return command_line_error("--fps must lie above 0 and at most 1000");
+    if (plan->from < 0.0f) return command_line_error("--from must not be negative");
     if (plan->width < 8 || plan->height < 8 || plan->width > 8192 || plan->height > 8192 || plan->width % 8 != 0 ||
         plan->height % 8 != 0)
-        return usage_error("--size takes a width and a height from 8 to 8192, multiples of 8 (e.g. 640x480)");
+        return command_line_error("--size takes a width and a height from 8 to 8192, multiples of 8 (e.g. 640x480)");
     if (plan->output[0] == '\0')
-        return usage_error(plan->mode == RECORD_STILLS ? "--stills needs --out DIR" : "--capture needs a file name");
+        return command_line_error(plan->mode == RECORD_STILLS ? "--stills needs --out DIR" : "--capture needs a file name");
     if (plan->mode == RECORD_STILLS) {
         for (int i = 0; i < plan->still_count; ++i)
-            if (plan->stills[i] < 0.0f) return usage_error("still times must not be negative");
+            if (plan->stills[i] < 0.0f) return command_line_error("still times must not be negative");
         std::error_code error;
         const fs::file_status status = fs::status(plan->output, error);
         if (fs::exists(status) && !fs::is_directory(status))
@@ -224,8 +225,8 @@ int parse_record_options(int count, const char* const* arguments, RecordPlan* pl
             (option == "--images" ? plan->images_only : plan->seeks) = true;
             continue;
         }
-        if (!takes_value(option)) return usage_error("unknown option " + option);
-        if (i + 1 >= count) return usage_error(option + " needs a value");
+        if (!takes_value(option)) return command_line_error("unknown option " + option);
+        if (i + 1 >= count) return command_line_error(option + " needs a value");
         const char* value = arguments[++i];
         bool ok = true;
         if (option == "--capture") {
@@ -243,13 +244,13 @@ int parse_record_options(int count, const char* const* arguments, RecordPlan* pl
             plan->from_given = true;
         } else if (option == "--length") {
             ok = read_number(value, &plan->length) && plan->length > 0.0f;
-            if (!ok) return usage_error("--length must be above 0");
+            if (!ok) return command_line_error("--length must be above 0");
         } else if (option == "--fps") {
             ok = read_number(value, &plan->fps);
         } else if (option == "--size") {
             ok = read_size(value, &plan->width, &plan->height);
         }
-        if (!ok) return usage_error(std::string("bad value for ") + option + ": " + value);
+        if (!ok) return command_line_error(std::string("bad value for ") + option + ": " + value);
     }
     return check_plan(plan);
 }

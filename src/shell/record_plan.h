@@ -47,6 +47,9 @@ bool wants_options(int count, const char* const* arguments);
 int parse_record_options(int count, const char* const* arguments, RecordPlan* plan);
 // The usage text of plx_karvel.
 const char* plx_karvel_usage();
+// A command line that cannot be played: the reason and the usage, told the
+// platform's way; returns the exit status 2.
+int command_line_error(const std::string& message);
 // A capture without ffmpeg writes into this folder: the output name
 // without ".mp4".
 std::string capture_folder_name(const char* output);

@@ -2,6 +2,7 @@
 
 #include "archive/archive.h"
 #include "draw/draw.h"
+#include "platform/data_places.h"
 #include "platform/gl_window.h"
 #include "platform/screen_text.h"
 #include "render/glow_depth.h"
@@ -18,9 +19,7 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 static void clear_both_buffers()
 {
@@ -53,28 +52,20 @@ static bool data_present()
     return true;
 }
 
-// The working folder's data first, else the installed package's (a loose
-// file in the working folder still overrides its packed copy). Without
-// either nothing can load: say so, and how to make the data, before a
-// window opens.
+// The platform's places in turn (a loose file in the working folder still
+// overrides its packed copy). Without the data nothing can load: say so,
+// every place looked in and how to get the data, before a window opens.
 static void mount_data()
 {
-    data_mount("Data");
-    if (data_present()) return;
-    std::string elsewhere;
-    if (*installed_data_folder) {
-        data_folder = std::string(installed_data_folder) + "/";
+    std::string tried;
+    for (const DataPlace& place : platform_data_places()) {
+        data_folder = place.folder;
         data_mount(data_path("Data").c_str());
         if (data_present()) return;
-        elsewhere = std::string(", nor in ") + installed_data_folder;
+        tried += (tried.empty() ? "" : ", nor ") + place.name;
     }
-    std::error_code error;
-    std::string folder = std::filesystem::current_path(error).string();
-    if (error) folder = "the working directory";
-    fatal_errorf("Texture %s not found\n\nThere is no \"Data\" in %s and its files are not here either%s. "
-                 "Make them with\n    karvel-data build DIR\nand start plx_karvel in DIR (scripts/play.sh does "
-                 "both).",
-                 shared_texture_names[0], folder.c_str(), elsewhere.c_str());
+    fatal_errorf("Texture %s not found\n\nThere is no \"Data\" %s, and its files are not there either. %s",
+                 shared_texture_names[0], tried.c_str(), platform_wording.get_data);
 }
 
 int karvel_main(char* command_line)

@@ -4,6 +4,7 @@
 
 #include "draw/draw_backend.h"
 
+#include "platform/data_places.h"
 #include "platform/display_mode.h"
 #include "platform/events.h"
 #include "platform/gl_window.h"
@@ -171,11 +172,8 @@ bool set_display_mode(int width, int height, int bits, DisplaySettings* mode)
     mode->bits = bits;
     DisplayChange result = platform_change_display_mode(mode);
     if (result == DISPLAY_CHANGE_BADMODE)
-        fatal_errorf("%dx%dx%d not supported\n\nThe display does not offer this mode. Add the word \"window\" to "
-                     "play in a window (scripts/play.sh does), or \"desktop\" to play full screen at the desktop's "
-                     "own resolution with the picture scaled up (scripts/play.sh fullscreen does), or choose a "
-                     "mode the display offers with res<W>x<H>x<BITS>.",
-                     width, height, bits);
+        fatal_errorf("%dx%dx%d not supported\n\nThe display does not offer this mode. %s", width, height, bits,
+                     platform_wording.other_mode);
     if (result == DISPLAY_CHANGE_FAILED)
         fatal_errorf("Couldn't set %dx%dx%d... IT IS SUPPORTED!", width, height, bits);
     if (result == DISPLAY_CHANGE_RESTART) fatal_error("Please change resolution and restart Windoze");

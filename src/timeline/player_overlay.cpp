@@ -1,5 +1,6 @@
 #include "timeline/player_overlay.h"
 
+#include "draw/draw.h"
 #include "platform/clock.h"
 #include "shell/player_keys.h"
 #include "shell/preload.h"
@@ -8,10 +9,9 @@
 #include "textures/texture.h"
 #include "timeline/playback.h"
 
-#include <GL/gl.h>
-
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -52,17 +52,13 @@ float grid_y(int row) { return 1.0f - static_cast<float>(row) / (GRID_ROWS / 2);
 // A dark box under the cells from (column, row), columns x rows of them.
 void dark_box(int column, int row, int columns, int rows)
 {
-    glDisable(GL_TEXTURE_2D);
-    glDepthFunc(GL_ALWAYS);
-    glBegin(GL_POLYGON);
-    glColor4f(0.0f, 0.0f, 0.0f, 0.7f);
-    glVertex2f(grid_x(column), grid_y(row + rows));
-    glVertex2f(grid_x(column + columns), grid_y(row + rows));
-    glVertex2f(grid_x(column + columns), grid_y(row));
-    glVertex2f(grid_x(column), grid_y(row));
-    glEnd();
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_TEXTURE_2D);
+    const float xy[4] = {grid_x(column), grid_y(row + rows), grid_x(column + columns), grid_y(row)};
+    const float uv[4] = {0.0f, 0.0f, 0.0f, 0.0f}, shade[4] = {0.0f, 0.0f, 0.0f, 0.7f};
+    draw_set_texturing(false);
+    draw_set_depth_function(DRAW_ALWAYS);
+    draw_rectangle(xy, 0.0f, uv, shade);
+    draw_set_depth_function(DRAW_LEQUAL);
+    draw_set_texturing(true);
 }
 
 void grid_line(const char* text, int column, int row) { draw_text(font_texture_base, text, column, row, GRID_COLUMNS, GRID_ROWS); }
@@ -93,14 +89,14 @@ void draw_position()
 // drawn here covers the screen wherever the stencil stands.
 bool stencil_off()
 {
-    const bool on = glIsEnabled(GL_STENCIL_TEST) == GL_TRUE;
-    glDisable(GL_STENCIL_TEST);
+    const bool on = draw_state()->stencil_test;
+    draw_set_stencil_test(false);
     return on;
 }
 
 void stencil_back(bool on)
 {
-    if (on) glEnable(GL_STENCIL_TEST);
+    if (on) draw_set_stencil_test(true);
 }
 
 int power_of_two_from(int n)
@@ -120,7 +116,7 @@ void draw_player_overlay()
     const bool with_help = still_shown(&help_shown, HELP_MS);
     const bool with_position = still_shown(&position_shown, POSITION_MS) || playback_paused();
     if (!with_help && !with_position) return;
-    glViewport(0, 0, screen_width(), screen_height());
+    draw_set_viewport(0, 0, screen_width(), screen_height());
     const bool stencil = stencil_off();
     if (with_help) draw_key_help();
     if (with_position) draw_position();
@@ -131,41 +127,32 @@ void keep_paused_picture()
 {
     const int width = screen_width(), height = screen_height();
     if (paused_picture.texture < 0) paused_picture.texture = next_texture_id("the paused picture");
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(paused_picture.texture));
     if (width > paused_picture.texture_width || height > paused_picture.texture_height) {
         paused_picture.texture_width = power_of_two_from(width);
         paused_picture.texture_height = power_of_two_from(height);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, paused_picture.texture_width, paused_picture.texture_height, 0, GL_RGB,
-                     GL_UNSIGNED_BYTE, nullptr);
+        const std::vector<uint8_t> black(static_cast<size_t>(paused_picture.texture_width) *
+                                         static_cast<size_t>(paused_picture.texture_height) * 4);
+        draw_upload_texture(paused_picture.texture, paused_picture.texture_width, paused_picture.texture_height,
+                            black.data(), DRAW_CLAMP);
+        draw_texture_filters(paused_picture.texture, DRAW_NEAREST, DRAW_NEAREST);
     }
-    glReadBuffer(GL_BACK);
-    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width, height);
+    draw_copy_frame_into_texture(paused_picture.texture, 0, 0, width, height);
     paused_picture.width = width;
     paused_picture.height = height;
 }
 
 void draw_paused_picture()
 {
-    glViewport(0, 0, screen_width(), screen_height());
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    draw_set_viewport(0, 0, screen_width(), screen_height());
+    draw_clear(DRAW_COLOUR_BUFFER | DRAW_DEPTH_BUFFER, 0.0f, 0.0f, 0.0f);
     if (paused_picture.texture < 0) return;
     const float u = static_cast<float>(paused_picture.width) / static_cast<float>(paused_picture.texture_width);
     const float v = static_cast<float>(paused_picture.height) / static_cast<float>(paused_picture.texture_height);
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(paused_picture.texture));
+    const float xy[4] = {-1.0f, -1.0f, 1.0f, 1.0f}, uv[4] = {0.0f, 0.0f, u, v}, white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    draw_bind_texture(paused_picture.texture);
     const bool stencil = stencil_off();
-    glDepthFunc(GL_ALWAYS);
-    glBegin(GL_POLYGON);
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    glTexCoord2f(0.0f, 0.0f), glVertex2f(-1.0f, -1.0f);
-    glTexCoord2f(u, 0.0f), glVertex2f(1.0f, -1.0f);
-    glTexCoord2f(u, v), glVertex2f(1.0f, 1.0f);
-    glTexCoord2f(0.0f, v), glVertex2f(-1.0f, 1.0f);
-    glEnd();
-    glDepthFunc(GL_LEQUAL);
+    draw_set_depth_function(DRAW_ALWAYS);
+    draw_rectangle(xy, 0.0f, uv, white);
+    draw_set_depth_function(DRAW_LEQUAL);
     stencil_back(stencil);
 }

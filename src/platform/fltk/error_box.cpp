@@ -47,3 +47,15 @@ void launcher_error_box(const char* text)
     while (box->shown()) Fl::wait();
     Fl::remove_timeout(close_box, box.get());
 }
+
+void launcher_command_line_error(const char* text) { std::fputs(text, stderr); }
+
+const char* const launcher_usage_text =
+    "usage: launcher\n"
+    "       launcher --help\n\n"
+    "Opens a small dialog that picks the demo's resolution, colour depth, start\n"
+    "second, full screen (in exactly that mode, or keeping the desktop's own with\n"
+    "the picture scaled up) or window, sound and statistics, then starts\n"
+    "plx_karvel (beside the launcher, in the working directory or on the PATH)\n"
+    "with the matching words and closes. Run it in the folder that holds Data and\n"
+    "Music, or anywhere when the package installed them.\n";

@@ -14,3 +14,9 @@ int run_launcher_dialog(bool (*on_ok)(const LauncherOptions& options));
 // set the box still shows, so that a test driving the dialog can see it,
 // but closes itself after ten seconds: nothing waits for a person.
 void launcher_error_box(const char* text);
+
+// The launcher's --help text, in the platform's words.
+extern const char* const launcher_usage_text;
+// A command line the launcher does not take: on standard error, and where a
+// double-click has no console (Windows) in a box as well.
+void launcher_command_line_error(const char* text);

@@ -4,6 +4,10 @@
 
 #include "platform/common/unattended.h"
 
+#include <cstdio>
+
+void platform_command_line_error(const char* text) { std::fputs(text, stderr); }
+
 void platform_message_box(const char* title, const char* text) { box_to_console(title, text); }
 
 bool platform_question_box(const char* title, const char* text)

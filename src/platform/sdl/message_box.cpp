@@ -18,6 +18,8 @@ static bool console_only = false;
 
 void platform_console_boxes(bool on) { console_only = on; }
 
+void platform_command_line_error(const char* text) { std::fputs(text, stderr); }
+
 void platform_message_box(const char* title, const char* text)
 {
     box_to_console(title, text);

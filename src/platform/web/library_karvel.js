@@ -18,10 +18,9 @@ var LibraryKarvel = {
     if (Module['karvelFrameTimes']) Module['karvelFrameTimes'].push(performance.now());
   },
 
+  // The page keeps the sound and its clock (karvel.js).
   karvel_now_ms: function() {
-    var music = Module['karvelMusic'];
-    if (music && music.clock) return (music.context.currentTime - music.startedAt) * 1000 + music.from * 1000 + 1e6;
-    return performance.now();
+    return Module['karvelNow'] ? Module['karvelNow']() : performance.now();
   },
 
   karvel_page_text: function(text, y, lit) {
@@ -38,32 +37,15 @@ var LibraryKarvel = {
   },
 
   karvel_music_play: function(from) {
-    var music = Module['karvelMusic'];
-    if (!music || !music.buffer) return;
-    if (music.source) music.source.stop();
-    var source = music.context.createBufferSource();
-    source.buffer = music.buffer;
-    source.connect(music.gain || music.context.destination);
-    source.start(0, from);
-    music.source = source;
-    music.from = from;
-    music.startedAt = music.context.currentTime;
-    // The demo's clock follows the sound only while the sound really runs.
-    music.clock = music.context.state === 'running';
+    if (Module['karvelMusicPlay']) Module['karvelMusicPlay'](from);
   },
 
   karvel_music_stop: function() {
-    var music = Module['karvelMusic'];
-    if (!music || !music.source) return;
-    music.source.stop();
-    music.source = null;
-    music.clock = false;
+    if (Module['karvelMusicStop']) Module['karvelMusicStop']();
   },
 
   karvel_music_position: function() {
-    var music = Module['karvelMusic'];
-    if (!music || !music.source) return -1;
-    return music.context.currentTime - music.startedAt + music.from;
+    return Module['karvelMusicPosition'] ? Module['karvelMusicPosition']() : -1;
   },
 
   karvel_toggle_fullscreen: function() {
@@ -75,8 +57,8 @@ var LibraryKarvel = {
     Module['karvelPlayback'](seconds, paused != 0, Array.from(HEAPF32.subarray(starts >> 2, (starts >> 2) + count)));
   },
 
-  karvel_demo_ended: function() {
-    if (Module['karvelEnded']) Module['karvelEnded']();
+  karvel_demo_ended: function(end, start) {
+    if (Module['karvelEnded']) Module['karvelEnded'](end, start);
   },
 };
 

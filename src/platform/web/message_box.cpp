@@ -11,6 +11,12 @@ void platform_message_box(const char* title, const char* text)
     karvel_page_message(title, text);
 }
 
+void platform_command_line_error(const char* text)
+{
+    std::fputs(text, stderr);
+    karvel_page_message("Error", text);
+}
+
 bool platform_question_box(const char* title, const char* text)
 {
     std::fprintf(stderr, "%s: %s (answered Yes)\n", title, text);

@@ -23,6 +23,7 @@ double karvel_music_position();
 void karvel_toggle_fullscreen();
 // Where the demo stands, for the page's control bar.
 void karvel_show_playback(double seconds, int paused, const float* section_starts, int count);
-// The demo reached its end (or Escape was pressed).
-void karvel_demo_ended();
+// The demo reached its end (or Escape was pressed): the demo's last second
+// and the second it started at.
+void karvel_demo_ended(double end_second, double start_second);
 }

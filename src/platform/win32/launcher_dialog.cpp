@@ -1,6 +1,7 @@
 // The launcher's dialog on Windows: a borderless black window with the
 // standard controls, built in code.
 #include "platform/fltk/launcher_dialog.h"
+#include "platform/win32/wide_text.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -199,5 +200,24 @@ void launcher_error_box(const char* text)
     std::fflush(stderr);
     const char* unattended = std::getenv("KARVEL_UNATTENDED");
     if (unattended && *unattended) return;  // nobody to press OK
-    MessageBoxA(dialog.window, text, "Error", MB_OK | MB_ICONERROR);
+    MessageBoxW(dialog.window, wide_text(text).c_str(), L"Error", MB_OK | MB_ICONERROR);
 }
+
+void launcher_command_line_error(const char* text)
+{
+    std::fputs(text, stderr);
+    std::fflush(stderr);
+    const char* unattended = std::getenv("KARVEL_UNATTENDED");
+    if (unattended && *unattended) return;
+    MessageBoxW(nullptr, wide_text(text).c_str(), L"Karvel launcher", MB_OK | MB_ICONERROR);
+}
+
+const char* const launcher_usage_text =
+    "usage: launcher.exe\n"
+    "       launcher.exe --help\n\n"
+    "Opens a small dialog that picks the demo's resolution, colour depth, start\n"
+    "second, fullscreen (in exactly that mode, or with \"keep desktop\" at the\n"
+    "desktop's own resolution with the picture scaled up) or a window, sound and\n"
+    "statistics, then starts plx_karvel.exe (beside launcher.exe, in the working\n"
+    "folder or on the PATH) with the matching options and closes. Data and Music\n"
+    "belong beside plx_karvel.exe, as the Karvel zip has them.\n";

@@ -5,6 +5,7 @@
 #include "platform/music_player.h"
 
 #include "platform/common/player_trace.h"
+#include "platform/message_box.h"
 
 #include "platform/win32/mp3_decoder.h"
 
@@ -94,7 +95,11 @@ static void play(Player* player)
     Mp3Decoder decoder;
     std::string error;
     if (!mp3_open(&decoder, player->file.c_str(), &error)) {
-        std::fprintf(stderr, "plx_karvel: cannot play %s: %s\n", player->file.c_str(), error.c_str());
+        // Said in a box: a demo started by a double-click has no console.
+        const std::string text = "Cannot play the music " + player->file + ": " + error +
+                                 "\n\nThe demo plays on without sound. The file Music comes in the Karvel zip; "
+                                 "unpack it again to get it back.";
+        platform_message_box("Karvel", text.c_str());
         return;
     }
     HANDLE done = CreateEventA(nullptr, FALSE, FALSE, nullptr);

@@ -1,6 +1,8 @@
 // Finding the demo's program file on Windows: NAME.exe, PATH entries
-// separated by ';'.
+// separated by ';'; paths in UTF-8, through the wide-character calls.
 #include "platform/program_lookup.h"
+
+#include "platform/win32/wide_text.h"
 
 #include <windows.h>
 
@@ -9,7 +11,7 @@
 
 static bool is_file(const std::string& path)
 {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
+    const DWORD attributes = GetFileAttributesW(wide_text(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
@@ -33,13 +35,8 @@ std::string find_program(const std::string& name, const ProgramSearch& search)
 ProgramSearch current_program_search()
 {
     ProgramSearch search;
-    char path[MAX_PATH];
-    const DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
-    if (length > 0 && length < sizeof path) {
-        search.own_directory = path;
-        search.own_directory.erase(search.own_directory.find_last_of("\\/"));
-    }
-    if (GetCurrentDirectoryA(sizeof path, path)) search.working_directory = path;
-    if (const char* text = std::getenv("PATH")) search.path = text;
+    search.own_directory = program_folder();
+    search.working_directory = working_folder();
+    if (const wchar_t* text = _wgetenv(L"PATH")) search.path = utf8_text(text);
     return search;
 }
