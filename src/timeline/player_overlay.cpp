@@ -53,7 +53,8 @@ float grid_y(int row) { return 1.0f - static_cast<float>(row) / (GRID_ROWS / 2);
 void dark_box(int column, int row, int columns, int rows)
 {
     const float xy[4] = {grid_x(column), grid_y(row + rows), grid_x(column + columns), grid_y(row)};
-    const float uv[4] = {0.0f, 0.0f, 0.0f, 0.0f}, shade[4] = {0.0f, 0.0f, 0.0f, 0.7f};
+    const float uv[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    const float shade[4] = {0.0f, 0.0f, 0.0f, 0.7f};
     draw_set_texturing(false);
     draw_set_depth_function(DRAW_ALWAYS);
     draw_rectangle(xy, 0.0f, uv, shade);
@@ -131,7 +132,8 @@ void keep_paused_picture()
         paused_picture.texture_width = power_of_two_from(width);
         paused_picture.texture_height = power_of_two_from(height);
         const std::vector<uint8_t> black(static_cast<size_t>(paused_picture.texture_width) *
-                                         static_cast<size_t>(paused_picture.texture_height) * 4);
+                                             static_cast<size_t>(paused_picture.texture_height) * 4,
+                                         0);
         draw_upload_texture(paused_picture.texture, paused_picture.texture_width, paused_picture.texture_height,
                             black.data(), DRAW_CLAMP);
         draw_texture_filters(paused_picture.texture, DRAW_NEAREST, DRAW_NEAREST);
@@ -141,6 +143,8 @@ void keep_paused_picture()
     paused_picture.height = height;
 }
 
+// The kept frame over the whole window, as it was: no blending with what
+// the frame's alpha channel happened to hold.
 void draw_paused_picture()
 {
     draw_set_viewport(0, 0, screen_width(), screen_height());
@@ -148,11 +152,17 @@ void draw_paused_picture()
     if (paused_picture.texture < 0) return;
     const float u = static_cast<float>(paused_picture.width) / static_cast<float>(paused_picture.texture_width);
     const float v = static_cast<float>(paused_picture.height) / static_cast<float>(paused_picture.texture_height);
-    const float xy[4] = {-1.0f, -1.0f, 1.0f, 1.0f}, uv[4] = {0.0f, 0.0f, u, v}, white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-    draw_bind_texture(paused_picture.texture);
+    const float xy[4] = {-1.0f, -1.0f, 1.0f, 1.0f};
+    const float uv[4] = {0.0f, 0.0f, u, v};
+    const float white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     const bool stencil = stencil_off();
+    const bool blend = draw_state()->blend;
+    draw_set_blend(false);
+    draw_set_texturing(true);
+    draw_bind_texture(paused_picture.texture);
     draw_set_depth_function(DRAW_ALWAYS);
     draw_rectangle(xy, 0.0f, uv, white);
     draw_set_depth_function(DRAW_LEQUAL);
+    draw_set_blend(blend);
     stencil_back(stencil);
 }

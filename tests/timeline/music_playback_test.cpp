@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -129,7 +130,10 @@ TEST_F(MusicRun, AfterASeekTheMusicKeepsToTheDemosClock)
     ASSERT_FALSE(lines.empty()) << result.err;
     const ClockLine& first = lines.front();
     EXPECT_NEAR(first.clock, 57.25, 0.25) << result.err;
-    EXPECT_NEAR(first.music, first.clock, first.frame) << result.err;
+    // One frame: the frame's own time, or a frame at 30 per second when the
+    // frames come faster (the mixer's position moves in steps of its
+    // buffer, some 20 ms with the dummy driver on a busy machine).
+    EXPECT_NEAR(first.music, first.clock, std::max(first.frame, 1.0 / 30.0)) << result.err;
 }
 
 }  // namespace
