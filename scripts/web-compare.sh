@@ -3,7 +3,7 @@
 # seconds: writes OUTDIR/web/still-NN.png, OUTDIR/desktop/still-NN.png, a
 # side-by-side sheet OUTDIR/pairs.png (desktop left, web right) and prints
 # the mean absolute difference of every pair in percent of full scale.
-# Fails when a pair differs by more than LIMIT percent (default 0.5: the
+# Fails when a pair differs by more than LIMIT percent (default 0.3: the
 # pictures differ by 0.13 % at worst, a black frame in the intro by 2.2 %).
 #
 #   scripts/web-compare.sh OUTDIR [T1,T2,...] [LIMIT]
@@ -15,7 +15,7 @@ esac
 out=$(realpath -m "$1")
 # One second in every section by default.
 times="${2:-6,30,70,85,95,125,172,200,223,232,247,255,272,290,337,351,359}"
-limit="${3:-0.5}"
+limit="${3:-0.3}"
 rm -rf "$out"
 mkdir -p "$out/desktop"
 scripts/web-stills.sh "$out/web" "$times"

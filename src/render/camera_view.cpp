@@ -6,9 +6,7 @@
 #include "shell/random.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstdint>
 #include <numbers>
 
 // The near plane, in view units: zmax must lie beyond it.
@@ -50,9 +48,9 @@ void build_projection(float m[16], float fov, int width, int height)
     std::fill(m, m + 16, 0.0f);
     m[0] = t * static_cast<float>(height) / static_cast<float>(width);
     m[5] = t;
-    m[10] = std::bit_cast<float>(uint32_t{0xBF800400u});   // -1.0001220703125
+    m[10] = -0x1.0008p+0f;     // -1.0001220703125, bits 0xBF800400
     m[11] = -1.0f;
-    m[14] = std::bit_cast<float>(uint32_t{0xB900049Au});   // -0.00012208745
+    m[14] = -0x1.000934p-13f;  // -0.00012208745, bits 0xB900049A
 }
 
 static float pushed_projection[16];

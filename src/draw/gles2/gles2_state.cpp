@@ -8,6 +8,7 @@
 #include "platform/gl_window.h"
 
 #include <algorithm>
+#include <vector>
 #include <cstdio>
 
 static int started_context = -1;
@@ -108,8 +109,25 @@ static GLenum es2_primitive(DrawPrimitive primitive)
     return modes[primitive];
 }
 
+// Quads as triangles 0 1 3 and 1 2 3 each, as the fixed-function driver
+// splits them.
+static std::vector<DrawVertex> quads_as_triangles(const DrawVertex* vertices, int count)
+{
+    static const int corners[6] = {0, 1, 3, 1, 2, 3};
+    std::vector<DrawVertex> triangles;
+    triangles.reserve(static_cast<size_t>(count / 4) * 6);
+    for (int quad = 0; quad + 3 < count; quad += 4)
+        for (int corner : corners) triangles.push_back(vertices[quad + corner]);
+    return triangles;
+}
+
 void gles2_draw(DrawPrimitive primitive, const DrawVertex* vertices, int count)
 {
+    if (primitive == DRAW_QUADS) {
+        const std::vector<DrawVertex> triangles = quads_as_triangles(vertices, count);
+        gles2_draw(DRAW_TRIANGLES, triangles.data(), static_cast<int>(triangles.size()));
+        return;
+    }
     gles2_begin();
     const DrawState* s = &shading_state;
     Shading shading = {s->modelview, s->projection, stage_of(s), false, {}, s->fog ? FOG_EXP2 : FOG_OFF,

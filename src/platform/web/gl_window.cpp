@@ -5,6 +5,8 @@
 #include <emscripten.h>
 #include <emscripten/html5_webgl.h>
 
+#include <cstring>
+
 static int canvas_width = 0;
 static int canvas_height = 0;
 static bool context_made = false;
@@ -59,6 +61,15 @@ void platform_close_window() { context_made = false; }
 
 bool platform_has_window() { return context_made; }
 
-void* platform_gl_function(const char* name) { return emscripten_webgl_get_proc_address(name); }
+// WebGL's finish waits for the browser's GPU process to draw everything
+// queued, and the page can prepare nothing meanwhile. Nothing on a page
+// needs it: every read-back waits for the drawing it reads on its own.
+static void no_finish() {}
+
+void* platform_gl_function(const char* name)
+{
+    if (std::strcmp(name, "glFinish") == 0) return reinterpret_cast<void*>(&no_finish);
+    return emscripten_webgl_get_proc_address(name);
+}
 
 const char* platform_error() { return context_made ? "" : "WebGL with depth textures is not available"; }

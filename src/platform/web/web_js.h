@@ -3,18 +3,11 @@
 #pragma once
 
 extern "C" {
-// The WebGL context on the page's canvas, drawing into an off-screen frame
-// whose depth can be read; false when WebGL or depth textures are missing.
+// The WebGL context on the page's canvas, with depth and stencil; false
+// when WebGL or depth textures are missing.
 int karvel_create_context(int width, int height);
-// Shows the finished frame on the canvas.
+// The frame is on the canvas (the page counts frames when it measures).
 void karvel_present();
-// The depth (0 to 1) and the stencil value under a box of the frame.
-void karvel_read_depth(int x, int y, int width, int height, float* out);
-void karvel_read_stencil(int x, int y, int width, int height, unsigned char* out);
-// Draws count vertices (x y z, r g b a, u v: nine floats each) as mode
-// with the fixed-function state in force: the emulation's matrices and
-// fog, texturing, the modulate or blend environment and its colour.
-void karvel_draw_run(int mode, const float* vertices, int count, int textured, int blend, const float* colour);
 // Milliseconds: the sound's clock while the music plays, else the page's.
 double karvel_now_ms();
 // A loading-screen line at y pixels from the top; lit false erases it.
