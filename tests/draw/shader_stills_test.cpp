@@ -14,8 +14,9 @@
 
 namespace {
 
-// One second inside each of the 17 sections.
-const int section_seconds[] = {20, 62, 80, 86, 111, 150, 180, 210, 223, 240, 247, 260, 270, 301, 340, 352, 360};
+// One second inside each of the 17 sections, and the mirror room's credits
+// (30 s), the only quads the demo draws.
+const int section_seconds[] = {20, 30, 62, 80, 86, 111, 150, 180, 210, 223, 240, 247, 260, 270, 301, 340, 352, 360};
 
 void stills(const TempDir& dir, const char* backend, const std::string& seconds)
 {
@@ -53,8 +54,8 @@ TEST(ShaderStills, EverySectionWithinAThirdOfAPercentOfFixedFunction)
         const std::string fixed = dir.read(std::string("fixed") + name), shader = dir.read(std::string("shader") + name);
         ASSERT_FALSE(fixed.empty()) << name;
         const double percent = difference_percent(fixed, shader);
-        std::printf("section %2zu (%d s): %.3f %%\n", i, section_seconds[i], percent);
-        EXPECT_LE(percent, 0.3) << "section " << i << " at " << section_seconds[i] << " s";
+        std::printf("%d s: %.3f %%\n", section_seconds[i], percent);
+        EXPECT_LE(percent, 0.3) << "at " << section_seconds[i] << " s";
     }
 }
 
