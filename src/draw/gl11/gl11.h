@@ -5,6 +5,10 @@
 
 #include <GL/gl.h>
 
+// Windows' headers, which its GL header brings in, name a function of their
+// own DrawState (a macro for DrawStateA or DrawStateW).
+#undef DrawState
+
 void gl11_reset();
 void gl11_apply(const DrawState* state, unsigned changed);
 void gl11_draw(DrawPrimitive primitive, const DrawVertex* vertices, int count);
